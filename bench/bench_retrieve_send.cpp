@@ -29,6 +29,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <fcntl.h>
@@ -247,8 +248,10 @@ struct PtyRun {
     void Measure(benchmark::State& state, std::vector<std::string> simArgs,
                  std::vector<std::string> cliArgs) {
         const fs::path transcript = dir / "transcript.log";
-        simArgs.insert(simArgs.end(),
-                       {"--pace", "--log-days", "0", "--transcript", transcript.string()});
+        if (std::find(simArgs.begin(), simArgs.end(), "--log-days") == simArgs.end()) {
+            simArgs.insert(simArgs.end(), {"--log-days", "0"});
+        }
+        simArgs.insert(simArgs.end(), {"--pace", "--transcript", transcript.string()});
         test::SimProcess sim;
         std::string error;
         if (!sim.Start(TAVIN_SIM_PROGRAM, simArgs, error)) {
@@ -289,6 +292,18 @@ void RetrieveFullConfigPty(benchmark::State& state) {
     }
 }
 BENCHMARK(RetrieveFullConfigPty)->UseManualTime()->Unit(benchmark::kSecond)->Iterations(1);
+
+// The 30-day sensor log ("LHD?", about 170 kB of hex) through tavin-cli: the
+// answer is one long stream, so the ratio to the floor shows whether the
+// link keeps up with the line and never asks twice (goal: 1.02 at most).
+void LogDumpPty(benchmark::State& state) {
+    PtyRun run;
+    for (auto _ : state) {
+        run.Measure(state, {"--log-days", "30"},
+                    {"log", "dump", "--hex", "--output", (run.dir / "log.hex").string()});
+    }
+}
+BENCHMARK(LogDumpPty)->UseManualTime()->Unit(benchmark::kSecond)->Iterations(1);
 
 } // namespace
 

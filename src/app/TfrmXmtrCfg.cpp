@@ -141,6 +141,7 @@ void TfrmXmtrCfg::FormCreate() {
     link_->Link().RetrievingAll = false;
     link_->Link().ConfiguringAll = false;
     link_->Link().SuppressWake = false;
+    link_->Link().WakeUnseen = false;
 
     qApp->installEventFilter(this);
 

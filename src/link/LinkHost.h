@@ -5,6 +5,7 @@
 // a virtual clock). Every call is made on the one thread that also delivers
 // the engine's events.
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -59,6 +60,9 @@ public:
     virtual void ShowReplyFeedback(std::string_view line) = 0;
     // The receive ring gauge `barBfr` (0..1023).
     virtual void ShowRingGauge(int value) = 0;
+    // Bytes were dropped because far more arrived than the framer could take
+    // (the receive limit was reached); said once until the ring is reset.
+    virtual void ReportReceiveOverflow(std::uint64_t droppedBytes) { (void)droppedBytes; }
 
     // Main-window operations the pump needs.
     // The link came back: refresh the sensor and data views.

@@ -11,6 +11,8 @@ inline constexpr char kTraceEsc[] = "ESC SENT";
 // Followed by a count: bytes lost because the receive ring was full, or
 // because a line grew longer than the framer keeps.
 inline constexpr char kTraceRingFull[] = "RECEIVE BUFFER FULL, BYTES DROPPED: ";
+// More arrived than the receive limit holds: the rest of it is lost.
+inline constexpr char kReceiveOverflow[] = "Receive Buffer Full: %1 Bytes From The TAVIN Were Lost";
 inline constexpr char kTraceLineTooLong[] = "LINE TOO LONG, BYTES DROPPED: ";
 
 // Readiness

@@ -58,10 +58,17 @@ TransmitterLink::TransmitterLink(LinkHost& host) : host_(host) {}
 // --- Receiving and framing ---------------------------------------------------
 
 void TransmitterLink::ComPortTriggerAvail(std::string_view bytes) {
+    if (!bytes.empty()) {
+        silentTicks_ = 0;
+    }
     std::size_t lost = ring_.Write(bytes);
     UpdateGauge();
     if (lost > 0) {
         Trace(texts::kTraceRingFull, std::to_string(lost));
+        if (!overflowReported_) {
+            overflowReported_ = true;
+            host_.ReportReceiveOverflow(lost);
+        }
     }
 }
 
@@ -111,6 +118,11 @@ void TransmitterLink::Deliver(const std::string& line) {
     retriesLeft_ = kRetriesReload;
     Trace(texts::kTraceReceived, line);
     TransmitterAnswering = true;
+    if (swallowWakePrompt_ && line == ">" && currentCommand_.empty()) {
+        // The prompt that answers a wake-up the user did not type.
+        swallowWakePrompt_ = false;
+        return;
+    }
     if (ReplyHandler) {
         if (line == ">") {
             host_.SetTimerInterval(LinkTimer::Comm, kCommMs);
@@ -331,6 +343,9 @@ void TransmitterLink::CommTimerTimer() {
     if (idleTicks_ > 0) {
         --idleTicks_;
     }
+    if (silentTicks_ < kReplyCountdownReload) {
+        ++silentTicks_;
+    }
     if (!host_.PortOpen() || !portReady_) {
         ListXmitCmd.clear();
         if (indicator_ == IndicatorLook::Error) {
@@ -346,7 +361,17 @@ void TransmitterLink::CommTimerTimer() {
         if (replyCountdown_ >= 0 && !currentCommand_.empty()) {
             --replyCountdown_;
             if (replyCountdown_ == 0) {
-                TimedOut();
+                const bool silent = silentTicks_ >= kReplyCountdownReload && ring_.Empty() &&
+                                    listXmitReply_.empty();
+                if (silent) {
+                    TimedOut();
+                } else {
+                    // The answer is still coming (its lines can take longer
+                    // than a few ticks each at line speed, or wait in the
+                    // ring): a time-out means the line has been silent for
+                    // the whole countdown, so the rest of it runs on.
+                    replyCountdown_ = std::max(1, kReplyCountdownReload - silentTicks_);
+                }
             }
         } else if (replyCountdown_ < 0) {
             replyCountdown_ = 1;
@@ -358,8 +383,15 @@ void TransmitterLink::CommTimerTimer() {
         return;
     }
     // The transmitter sleeps after a few seconds without traffic; the first
-    // byte only wakes it, so a carriage return goes first.
-    Trace(texts::kTraceWake);
+    // byte only wakes it, so a carriage return goes first. Where commands go
+    // out as typed, the wake-up is still needed (else a sleeping unit loses
+    // the first letter) but stays out of sight, with the prompt an awake
+    // unit answers it with.
+    if (WakeUnseen) {
+        swallowWakePrompt_ = true;
+    } else {
+        Trace(texts::kTraceWake);
+    }
     host_.SetTimerInterval(LinkTimer::Comm, kWakeUpMs);
     host_.WritePort("\r");
     currentCommand_.clear();
@@ -400,6 +432,7 @@ void TransmitterLink::DeclareLinkDead() {
 void TransmitterLink::SendNext() {
     std::string command = ListXmitCmd.front();
     ListXmitCmd.pop_front();
+    swallowWakePrompt_ = false;
     currentCommand_ = command;
     sentCommand_ = command;
     host_.ShowCommandInProgressBox(command);
@@ -435,6 +468,7 @@ void TransmitterLink::ReleaseCurrentCommand() {
 
 void TransmitterLink::ResetReceiveRing() {
     ring_.Reset();
+    overflowReported_ = false;
     partialLine_.clear();
     lineOverflow_ = false;
     UpdateGauge();

@@ -100,8 +100,14 @@ public:
 
     bool RetrievingAll = false;
     bool ConfiguringAll = false;
-    // Send without the wake-up carriage return (the direct control window).
+    // Send without the wake-up carriage return, however long the line was
+    // idle: the raw line, for a caller that wakes the transmitter itself.
     bool SuppressWake = false;
+    // Commands go out as typed (the direct control window): a wake-up that
+    // is needed after a silence is sent without a trace line, and the prompt
+    // it draws is not dispatched, so that the user sees only what was typed
+    // and its answer.
+    bool WakeUnseen = false;
     // A reply line has arrived since the link was last declared dead.
     bool TransmitterAnswering = false;
 
@@ -154,6 +160,12 @@ private:
     int replyCountdown_ = 0;
     int retriesLeft_ = kRetriesReload;
     int idleTicks_ = 0;
+    // Pump ticks since a byte last arrived (counted up to the countdown's
+    // reload value): a command times out only on a silent line.
+    int silentTicks_ = 0;
+    // A wake-up went out unseen; its prompt is not shown either.
+    bool swallowWakePrompt_ = false;
+    bool overflowReported_ = false;
     bool portReady_ = false;
     IndicatorLook indicator_ = IndicatorLook::Error;
 };

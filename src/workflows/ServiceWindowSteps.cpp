@@ -24,8 +24,9 @@ bool OpenServiceWindow(ServiceWindow window, TransmitterLink& link, ServiceMainH
         host.EnableAutoPoll(false);
     }
     if (window == ServiceWindow::Control) {
-        // Typed commands go out as typed, without the wake-up return.
-        link.SuppressWake = true;
+        // Typed commands go out as typed; a sleeping transmitter is still
+        // woken first, out of sight, or it would lose the first letter.
+        link.WakeUnseen = true;
     }
     link.ReplyHandler = std::move(handler);
     link.ListXmitCmd.clear();
@@ -38,6 +39,7 @@ bool OpenServiceWindow(ServiceWindow window, TransmitterLink& link, ServiceMainH
 
 void CloseServiceWindow(TransmitterLink& link, ServiceMainHost& host) {
     link.SuppressWake = false;
+    link.WakeUnseen = false;
     link.ReplyHandler = nullptr;
     host.ConfigureAutoPoll();
 }

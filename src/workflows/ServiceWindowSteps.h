@@ -40,7 +40,7 @@ public:
 // the SDI-12 terminal and the calibration window check it with a message.
 bool OpenServiceWindow(ServiceWindow window, TransmitterLink& link, ServiceMainHost& host,
                        TransmitterLink::LineHandler handler);
-// The closing steps: the handler goes, `SuppressWake` is cleared and idle
+// The closing steps: the handler goes, the wake-up flags are cleared and idle
 // polling is restored.
 void CloseServiceWindow(TransmitterLink& link, ServiceMainHost& host);
 

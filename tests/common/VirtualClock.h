@@ -87,6 +87,8 @@ public:
     std::vector<Write> writes;
     IndicatorLook indicator = IndicatorLook::Error;
     int gauge = 0;
+    // Every loss the link reported because its receive limit was reached.
+    std::vector<std::uint64_t> overflowReports;
     int sensorRefreshes = 0;
     int configureRestarts = 0;
     int retrieveRestarts = 0;
@@ -116,6 +118,9 @@ public:
     }
     void ShowReplyFeedback(std::string_view line) override { feedback.emplace_back(line); }
     void ShowRingGauge(int value) override { gauge = value; }
+    void ReportReceiveOverflow(std::uint64_t droppedBytes) override {
+        overflowReports.push_back(droppedBytes);
+    }
     void RefreshSensorViews() override { ++sensorRefreshes; }
     void RestartConfigureSequence() override;
     void RestartRetrieveSequence() override;

@@ -105,22 +105,51 @@ TEST_F(Framing, BytesOneAtATimeGiveTheSameLinesAsAllAtOnce) {
     }
 }
 
-TEST_F(Framing, AFullRingKeepsItsBytesAndDropsTheRest) {
+TEST_F(Framing, ABurstFarLargerThanTheRingLosesNothing) {
+    // An unpaced log of several megabytes arrives in one read.
     std::string bytes;
-    for (int i = 0; i < 300; ++i) {
-        bytes += "L" + std::to_string(1000 + i) + "\r"; // 6 bytes a line
+    const int count = 400000;
+    for (int i = 0; i < count; ++i) {
+        bytes += "L" + std::to_string(1000000 + i) + "\r\n"; // 10 bytes a line
     }
-    link.ComPortTriggerAvail(bytes); // 1800 bytes into 1023 places
-    EXPECT_EQ(link.Ring().DroppedBytes(), 1800u - 1023u);
-    EXPECT_THAT(clock.traces.back(), HasSubstr("BYTES DROPPED: 777"));
+    link.ComPortTriggerAvail(bytes);
+    EXPECT_EQ(link.Ring().DroppedBytes(), 0u);
+    EXPECT_TRUE(clock.overflowReports.empty());
     EXPECT_EQ(clock.gauge, 1023);
-    TickUntilIdle();
-    // 170 whole lines, then the first three bytes of the next, unharmed.
-    ASSERT_EQ(lines.size(), 170u);
-    for (int i = 0; i < 170; ++i) {
-        EXPECT_EQ(lines[i], "L" + std::to_string(1000 + i));
+    // More arrives while the first is being framed; the order is kept.
+    for (int n = 0; n < 5000; ++n) {
+        link.XmitReplyTimerTimer();
     }
-    EXPECT_EQ(link.PartialLine(), "L11");
+    link.ComPortTriggerAvail("TAIL\r");
+    TickUntilIdle();
+    ASSERT_EQ(lines.size(), static_cast<std::size_t>(count) + 1);
+    for (int i = 0; i < count; i += 997) {
+        EXPECT_EQ(lines[i], "L" + std::to_string(1000000 + i));
+    }
+    EXPECT_EQ(lines.back(), "TAIL");
+    EXPECT_TRUE(link.Ring().Empty());
+}
+
+TEST(ReceiveRingLimit, BytesBeyondTheLimitAreDroppedCountedAndReportedOnce) {
+    VirtualClock clock;
+    TransmitterLink& link = clock.Link();
+    // The array and the backlog together hold 1023 bytes and the limit.
+    const std::size_t quarter = ReceiveRing::kMaxBacklog / 4;
+    const std::string chunk(quarter, 'x');
+    for (int i = 0; i < 4; ++i) {
+        link.ComPortTriggerAvail(chunk);
+    }
+    EXPECT_EQ(link.Ring().DroppedBytes(), 0u);
+    link.ComPortTriggerAvail(chunk);
+    const std::uint64_t lost = quarter - (ReceiveRing::kSize - 1);
+    EXPECT_EQ(link.Ring().DroppedBytes(), lost);
+    link.ComPortTriggerAvail("more");
+    EXPECT_EQ(link.Ring().DroppedBytes(), lost + 4);
+    EXPECT_EQ(clock.overflowReports, std::vector<std::uint64_t>{lost});
+    link.ResetReceiveRing();
+    EXPECT_TRUE(link.Ring().Empty());
+    link.ComPortTriggerAvail("OK\r");
+    EXPECT_EQ(link.Ring().Used(), 3u);
 }
 
 TEST_F(Framing, AnEndlessLineIsCutAndMemoryStaysBounded) {

@@ -7,6 +7,8 @@
 
 #include <gmock/gmock.h>
 
+#include <algorithm>
+
 namespace tavin::test {
 namespace {
 
@@ -84,15 +86,32 @@ TEST_F(LinkWithSim, ACommandAfterASilenceWakesTheTransmitterFirst) {
     EXPECT_EQ(sim.ReceivedCount("TCH"), 2);
     EXPECT_EQ(clock.CountMessages(UMCommTimeOut), 0);
 
-    // Without the wake-up (the direct control window's mode) the sleeping
-    // transmitter loses the first letter and refuses the rest.
-    clock.AdvanceMs(5000);
-    link.SuppressWake = true;
-    parsed.clear();
+    // Commands typed in the direct control window go out as typed, yet a
+    // sleeping transmitter is still woken first: the command arrives whole,
+    // and neither the wake-up nor the prompt an awake unit gives it is seen.
+    std::vector<std::string> shown;
+    link.ReplyHandler = [&](const std::string& l) { shown.push_back(l); };
+    link.WakeUnseen = true;
+    for (std::int64_t idleMs : {5000, 60000}) {
+        clock.AdvanceMs(idleMs);
+        shown.clear();
+        const std::size_t traces = clock.traces.size();
+        link.QueueCommand("RST?");
+        ASSERT_TRUE(clock.RunUntil([&] { return Idle(); }, 5000));
+        EXPECT_THAT(shown, Contains("RST?"));
+        EXPECT_THAT(shown, ::testing::Not(Contains("ERR")));
+        EXPECT_THAT(shown, ::testing::Not(Contains("ST?")));
+        EXPECT_EQ(std::count(shown.begin(), shown.end(), ">"), 1) << "the command's own prompt";
+        EXPECT_THAT(std::vector<std::string>(clock.traces.begin() + traces, clock.traces.end()),
+                    ::testing::Not(Contains("WAKE TAVIN")));
+    }
+    // Awake, the unseen wake-up's prompt is dropped too.
+    clock.AdvanceMs(3100);
+    sim.SetSleepAfterMs(0);
+    shown.clear();
     link.QueueCommand("TCH?");
     ASSERT_TRUE(clock.RunUntil([&] { return Idle(); }, 3000));
-    EXPECT_THAT(parsed, Contains("ERR"));
-    EXPECT_EQ(sim.ReceivedCount("TCH"), 2);
+    EXPECT_EQ(std::count(shown.begin(), shown.end(), ">"), 1);
 }
 
 } // namespace

@@ -235,10 +235,12 @@ TEST_F(Pump, ARetryAfterTrimmingSendsTheCommandAsItWasQueued) {
     const std::int64_t answeredAt = clock.NowMs();
     EXPECT_EQ(link.ReplyCountdown(), 0);
     // The indicator turns green, but without the prompt the command times
-    // out three ticks later (0, -1, 1, 0).
+    // out once the line has been silent for the whole countdown.
     clock.RunUntil([&] { return link.CurrentCommand().empty(); }, 2000);
     EXPECT_EQ(clock.indicator, IndicatorLook::Ok);
-    EXPECT_LE(clock.NowMs() - answeredAt, 4 * TransmitterLink::kCommMs);
+    EXPECT_NEAR(static_cast<double>(clock.NowMs() - answeredAt),
+                TransmitterLink::kReplyCountdownReload * TransmitterLink::kCommMs,
+                2.0 * TransmitterLink::kCommMs);
     EXPECT_THAT(link.ListXmitCmd, ElementsAre("TCH?"));
     clock.AdvanceMs(100);
     EXPECT_EQ(peer.Count("TCH?"), 2);
@@ -269,6 +271,53 @@ TEST_F(Pump, ALostPortEndsAWaitingOperationAsALinkFailure) {
     EXPECT_EQ(clock.CountMessages(UMCommTimeOut), 1);
     EXPECT_FALSE(link.PortReady());
     EXPECT_FALSE(clock.TimerEnabled(LinkTimer::Comm));
+}
+
+// At 9600 baud a line of 150 characters takes about 160 ms, longer than the
+// few ticks a dispatched line leaves the countdown: whoever consumes the
+// answer, the command must not time out while its bytes still arrive.
+TEST_F(Pump, ALongAnswerIsNeverRequestedTwiceWhileItArrives) {
+    const std::string row(150, '7');
+    peer.Answer = [&](const std::string& l) {
+        if (l != "LHD?" && l != "MMA?") {
+            return Answer(l, {});
+        }
+        std::string out = l + "\r\n";
+        for (int i = 0; i < 30; ++i) {
+            out += (l == "MMA?" ? "MMA=" : "") + row + "\r\n";
+        }
+        return out + ">";
+    };
+    enum class Consumer { ReplyHandler, OperationHandler, Parsers };
+    for (Consumer c : {Consumer::ReplyHandler, Consumer::OperationHandler, Consumer::Parsers}) {
+        SCOPED_TRACE(static_cast<int>(c));
+        std::vector<std::string> got;
+        const auto keep = [&](const std::string& l) {
+            if (l.find(row) != std::string::npos) {
+                got.push_back(l);
+            }
+        };
+        link.ReplyHandler = nullptr;
+        link.OperationHandler = nullptr;
+        link.ReplyParsers.clear();
+        const char* command = "LHD?";
+        if (c == Consumer::ReplyHandler) {
+            link.ReplyHandler = keep;
+        } else if (c == Consumer::OperationHandler) {
+            link.OperationHandler = keep;
+        } else {
+            link.ReplyParsers = {keep};
+            command = "MMA?"; // rows that contain the command reset the countdown
+        }
+        const int before = peer.Count(command);
+        link.QueueCommand(command);
+        ASSERT_TRUE(clock.RunUntil(
+            [&] { return link.CurrentCommand().empty() && link.ListXmitCmd.empty(); }, 20000));
+        EXPECT_EQ(peer.Count(command) - before, 1);
+        EXPECT_EQ(got.size(), 30u);
+        EXPECT_EQ(clock.CountMessages(UMCommTimeOut), 0);
+        clock.AdvanceMs(200);
+    }
 }
 
 } // namespace

@@ -99,7 +99,7 @@ TEST_F(ServiceOnSim, StatusWindowReadsTheStatus) {
 
 TEST_F(ServiceOnSim, DirectControlSendsATypedCommand) {
     RunWindow("MenuTAVINControl", [&](QDialog& d) {
-        EXPECT_TRUE(Link().SuppressWake);
+        EXPECT_TRUE(Link().WakeUnseen);
         auto* edit = d.findChild<QLineEdit*>("XmitCmdEdit");
         d.findChild<QCheckBox*>("cbChkClearOnEnter")->setChecked(true);
         QTest::keyClicks(edit, "SSX=*?");

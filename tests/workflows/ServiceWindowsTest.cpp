@@ -31,7 +31,7 @@ TEST_F(ServiceWindows, OpeningStepsPerWindow) {
         bool linkReady;
         bool opens;
         bool autoPollAfter;
-        bool suppressWake;
+        bool wakeUnseen;
         int alivePoll;
     };
     const Case cases[] = {
@@ -53,7 +53,8 @@ TEST_F(ServiceWindows, OpeningStepsPerWindow) {
         const bool opened = OpenServiceWindow(c.kind, link, host, [](const std::string&) {});
         EXPECT_EQ(opened, c.opens);
         EXPECT_EQ(host.autoPoll, c.autoPollAfter);
-        EXPECT_EQ(link.SuppressWake, c.suppressWake);
+        EXPECT_EQ(link.WakeUnseen, c.wakeUnseen);
+        EXPECT_FALSE(link.SuppressWake);
         EXPECT_EQ(host.alivePollInstalls, c.alivePoll);
         if (opened) {
             EXPECT_TRUE(link.ReplyHandler);
@@ -62,7 +63,7 @@ TEST_F(ServiceWindows, OpeningStepsPerWindow) {
             EXPECT_EQ(host.testViewStops, 1);
             CloseServiceWindow(link, host);
             EXPECT_FALSE(link.ReplyHandler);
-            EXPECT_FALSE(link.SuppressWake);
+            EXPECT_FALSE(link.WakeUnseen);
             EXPECT_EQ(host.autoPollConfigures, 1);
         } else {
             EXPECT_EQ(host.linkMessages, 1);
@@ -155,8 +156,11 @@ TEST_F(ServiceWindows, DirectControlSendsTypedCommandsAndShowsEveryReplyLine) {
     Run(50);
     EXPECT_EQ(view.lines, (std::vector<std::string>{"TCH?", "TCH=0", ">", "RCH?", "RCH=0", ">"}));
     EXPECT_EQ(view.reply, "") << "the prompt shows as the empty text after it";
-    // Without the wake-up return: the commands arrive exactly as typed.
-    EXPECT_EQ(sim.ReceivedLines(), (std::deque<std::string>{"TCH?", "RCH?"}));
+    // The commands arrive exactly as typed; the wake-up before the first
+    // (an empty line to an awake unit) is not shown.
+    std::deque<std::string> typed = sim.ReceivedLines();
+    std::erase(typed, std::string());
+    EXPECT_EQ(typed, (std::deque<std::string>{"TCH?", "RCH?"}));
 
     // A line with a prompt in it shows whole in the memo, the rest in the box.
     for (const auto& [line, reply] :

@@ -1,5 +1,7 @@
 #include "link/qt/QtLink.h"
 
+#include "link/LinkTexts.h"
+
 #include <algorithm>
 
 namespace tavin {
@@ -25,6 +27,9 @@ QtLink::QtLink(QObject* parent)
     });
     connect(&commTimer_, &QTimer::timeout, this, [this] {
         EventScope scope(*this);
+        // Bytes that wait in the port count as heard before the pump judges
+        // a time-out (a slow event loop may run the tick first).
+        PullBytes();
         link_.CommTimerTimer();
     });
     connect(&device_.Port(), &QSerialPort::readyRead, this, [this] {
@@ -53,26 +58,19 @@ QtLink::~QtLink() {
     }
 }
 
-// Takes from the port only what the ring can hold, so that a burst waits in
-// QSerialPort instead of being lost; the rest comes in after the next ticks.
+// Takes everything the port holds: the ring keeps what it cannot frame yet,
+// so that a burst is never lost and the port's own buffer does not grow.
 void QtLink::PullBytes() {
     QSerialPort& port = device_.Port();
-    if (!port.isOpen()) {
+    if (!port.isOpen() || port.bytesAvailable() <= 0) {
         return;
     }
-    const qint64 available = port.bytesAvailable();
-    if (available <= 0) {
-        return;
-    }
-    qint64 take = std::min<qint64>(available, static_cast<qint64>(link_.Ring().FreeSpace()));
-    if (available > kMaxBacklog) {
-        take = available;
-    }
-    if (take <= 0) {
-        return;
-    }
-    const QByteArray data = port.read(take);
+    const QByteArray data = port.readAll();
     link_.ComPortTriggerAvail(std::string_view(data.constData(), std::size_t(data.size())));
+}
+
+void QtLink::ReportReceiveOverflow(std::uint64_t droppedBytes) {
+    emit errorBoxRequested(QString::fromLatin1(texts::kReceiveOverflow).arg(droppedBytes));
 }
 
 void QtLink::SetTimerInterval(LinkTimer timer, int ms) {

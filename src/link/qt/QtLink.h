@@ -20,7 +20,6 @@ class QtLink : public QObject, public LinkHost, public ComPortHost {
 public:
     // Beyond this many bytes waiting in QSerialPort, the framer has fallen
     // too far behind: the ring takes what fits and drops the rest.
-    static constexpr qint64 kMaxBacklog = 64 * 1024;
 
     explicit QtLink(QObject* parent = nullptr);
     ~QtLink() override;
@@ -60,6 +59,7 @@ public:
 
     // ComPortHost
     void ShowErrorBox(const std::string& text) override;
+    void ReportReceiveOverflow(std::uint64_t droppedBytes) override;
     void ShowCommStatus(const std::string& text) override;
     void ConfigureAutoPoll() override { emit autoPollConfigureRequested(); }
     void CheckComMenuItem(int port) override { emit comMenuItemChecked(port); }
