@@ -44,7 +44,7 @@ void TfrmXmtrCfg::MenuTAVINSensorLogClick() {
     }
     TransmitterLink& link = link_->Link();
     // Internal sensor tests would keep answering into the log.
-    if (auto* test = findChild<QPushButton*>("cbEnableInternalSensorTests");
+    if (auto* test = findChild<QAbstractButton*>("cbEnableInternalSensorTests");
         test != nullptr && test->isChecked()) {
         link.QueueCommand(SetCmd(mn::IST, {"0"}));
         host_->UncheckSensorTest();
@@ -61,6 +61,8 @@ void TfrmXmtrCfg::MenuTAVINSensorLogClick() {
         link, *link_, *prompter_,
         [](QWidget* parent) { return std::make_unique<OperationInfoLogBox>(parent); },
         std::move(settings), this);
+    // The saved plot names the station and the units it knows.
+    form->SetStation(config_);
 
     const bool pollWasOn = host_->TimerAutoPoll().isActive();
     host_->TimerAutoPoll().stop();

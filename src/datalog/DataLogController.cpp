@@ -337,6 +337,7 @@ void DataLogController::FullDump() {
     host.QueueCommand(QueryCmd(mn::LHD));
     dumpState = DumpState::AwaitDumpSize;
     dumpFinished = false;
+    logEmpty = false;
     handler = Handler::HexDump;
     operation = Operation::Dump;
     ShowRetrievalBox(); // last: the box may be modal
@@ -350,6 +351,7 @@ void DataLogController::FilteredDump() {
     host.RecordsStarting();
     dumpState = DumpState::AwaitFilterEcho;
     dumpFinished = false;
+    logEmpty = false;
     filterRefused = false;
     SetFilter();
     handler = Handler::FilteredDump;
@@ -359,6 +361,7 @@ void DataLogController::FilteredDump() {
 
 void DataLogController::FinishDump(std::string_view instruction) {
     dumpFinished = true;
+    logEmpty = instruction == logtext::kLogEmpty;
     host.SetReceiveInterval(kIdleInterval);
     host.SetBoxProgress(false, 0, 0);
     host.SetBoxInstruction(std::string(instruction));
@@ -528,9 +531,15 @@ void DataLogController::BoxClosed(LogBoxResult result) {
         rxData.clear();
     } else if (result == LogBoxResult::No) {
         host.AppendMemo(std::string(logtext::kDumpError));
+    } else if (logEmpty) {
+        // The box's word goes as it closes; the memo keeps what each
+        // retrieval came to.
+        host.AppendMemo(std::string(logtext::kLogEmpty));
     }
     dumpFinished = true;
     listing = false;
+    // Closed, not removed: after an Abort or an error the file keeps the
+    // records received until then.
     CloseFile();
     host.SetReceiveInterval(kIdleInterval);
 }

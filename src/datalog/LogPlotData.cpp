@@ -4,6 +4,7 @@
 #include "datalog/SavedHexLog.h"
 #include "support/StringRoutines.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
@@ -67,6 +68,26 @@ std::size_t LogPlotData::PointCount() const {
         n += s.PointCount();
     }
     return n;
+}
+
+bool LogPlotData::TimeSpan(double& first, double& last) const {
+    bool any = false;
+    auto take = [&](double t) {
+        first = any ? std::min(first, t) : t;
+        last = any ? std::max(last, t) : t;
+        any = true;
+    };
+    for (const LogPlotSeries& s : series_) {
+        for (const auto* points : {&s.samples, &s.minimum, &s.maximum, &s.average}) {
+            for (const LogPlotPoint& p : *points) {
+                take(p.time);
+            }
+        }
+    }
+    for (const LogPlotEvent& e : events_) {
+        take(e.time);
+    }
+    return any;
 }
 
 void LogPlotData::AddPoint(std::string_view label, std::uint8_t type, double time, double value) {

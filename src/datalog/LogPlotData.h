@@ -56,6 +56,9 @@ public:
     // The series of a label, or null.
     const LogPlotSeries* Find(std::string_view label) const;
     std::size_t PointCount() const;
+    // The first and last record time of all series and events; false when
+    // there is nothing.
+    bool TimeSpan(double& first, double& last) const;
     bool Empty() const { return series_.empty() && events_.empty(); }
 
 private:

@@ -46,6 +46,11 @@ bool QtPrompter::AskYesNo(const std::string& text) {
                                  QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
 }
 
+bool QtPrompter::AskErrorYesNo(const std::string& text) {
+    return QMessageBox::critical(parent_, QApplication::applicationName(), Q(text),
+                                 QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
+}
+
 std::optional<std::string> QtPrompter::InputBox(const std::string& caption,
                                                 const std::string& prompt,
                                                 const std::string& initial) {

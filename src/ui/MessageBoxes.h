@@ -19,6 +19,8 @@ public:
     virtual void ShowInfoBox(const std::string& text) = 0;
     // Yes = true.
     virtual bool AskYesNo(const std::string& text) = 0;
+    // The same question about a failure, shown as an error (Yes = true).
+    virtual bool AskErrorYesNo(const std::string& text) { return AskYesNo(text); }
     // The text entered, or nullopt on Cancel.
     virtual std::optional<std::string>
     InputBox(const std::string& caption, const std::string& prompt, const std::string& initial) = 0;
@@ -43,6 +45,7 @@ public:
     void ShowErrorBox(const std::string& text) override;
     void ShowInfoBox(const std::string& text) override;
     bool AskYesNo(const std::string& text) override;
+    bool AskErrorYesNo(const std::string& text) override;
     std::optional<std::string> InputBox(const std::string& caption, const std::string& prompt,
                                         const std::string& initial) override;
     std::optional<std::string> OpenFileName(const std::string& title, const std::string& filter,

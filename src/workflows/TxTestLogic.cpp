@@ -56,22 +56,32 @@ void TxTestController::PacketHandler(const std::string& line) {
     }
     // The echo of the command just sent is no answer: "FTX=E" echoed before
     // an "ERR" must not tick the box.
-    if (line != link_.CurrentCommand()) {
-        replies_.push_back(line);
-    }
-    if (!Contains(line, "ERR")) {
+    const std::string& command = link_.CurrentCommand();
+    if (line == command) {
         return;
     }
+    replies_.push_back(line);
+    // A request flag stands for a command still waiting for its answer and
+    // ends with that answer, whatever it is; an "ERR" to another command
+    // (a refused Force Tx) says nothing about the OCXO or the fail-safe.
+    static const std::string kOcxoOn = SetCmd(mn::FTX, {"E"});
+    static const std::string kOcxoOff = SetCmd(mn::FTX, {"D"});
+    static const std::string kFailSafe = ActionCmd(mn::FSR);
+    const bool refused = Contains(line, "ERR");
     // The command is released before the box is raised; the window's boxes
     // wait for the link's event to end, so framing goes on under it.
-    if (ocxoRequest_) {
+    if (ocxoRequest_ && (command == kOcxoOn || command == kOcxoOff)) {
         ocxoRequest_ = false;
-        link_.ReleaseCurrentCommand();
-        view_.ShowErrorBox(texts::kOcxoFailed);
-    } else if (failSafe_) {
+        if (refused) {
+            link_.ReleaseCurrentCommand();
+            view_.ShowErrorBox(texts::kOcxoFailed);
+        }
+    } else if (failSafe_ && command == kFailSafe) {
         failSafe_ = false;
-        link_.ReleaseCurrentCommand();
-        view_.ShowErrorBox(texts::kFailSafeFailed);
+        if (refused) {
+            link_.ReleaseCurrentCommand();
+            view_.ShowErrorBox(texts::kFailSafeFailed);
+        }
     }
 }
 

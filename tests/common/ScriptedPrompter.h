@@ -15,14 +15,16 @@ namespace tavin::test {
 class ScriptedPrompter : public Prompter {
 public:
     struct Shown {
-        std::string kind; // "error", "info", "ask", "input"
+        std::string kind; // "error", "info", "ask", "askError", "input"
         std::string text;
     };
 
     void ShowErrorBox(const std::string& text) override { shown.push_back({"error", text}); }
     void ShowInfoBox(const std::string& text) override { shown.push_back({"info", text}); }
-    bool AskYesNo(const std::string& text) override {
-        shown.push_back({"ask", text});
+    bool AskYesNo(const std::string& text) override { return Ask("ask", text); }
+    bool AskErrorYesNo(const std::string& text) override { return Ask("askError", text); }
+    bool Ask(const std::string& kind, const std::string& text) {
+        shown.push_back({kind, text});
         if (answers.empty()) {
             return false;
         }

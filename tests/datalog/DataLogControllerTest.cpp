@@ -375,7 +375,7 @@ TEST(DataLogDump, EmptyLog) {
     Bench b;
     b.logic.FullDump();
     b.Run();
-    EXPECT_TRUE(b.host.memo.empty());
+    EXPECT_EQ(b.host.memo, std::vector<std::string>{"Log Empty"});
     EXPECT_EQ(b.host.instruction, "Log Empty");
     EXPECT_EQ(b.host.closing->second, LogBoxResult::Ok);
     EXPECT_EQ(b.logic.State(), DumpState::AwaitDumpSize);
@@ -433,7 +433,7 @@ TEST(DataLogDump, FilteredDumpEndings) {
         b.logic.RetrieveLog();
         b.Run();
         EXPECT_EQ(b.host.instruction, "Log Empty");
-        EXPECT_TRUE(b.host.memo.empty());
+        EXPECT_EQ(b.host.memo, std::vector<std::string>{"Log Empty"});
     }
     // A refused filter command, the last one or any before it, fails the
     // dump: the old filter would still be in force.

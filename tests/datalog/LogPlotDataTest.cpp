@@ -124,6 +124,22 @@ TEST(LogPlotData, ASavedDecodedLogPlotsLikeItsRecords) {
     EXPECT_EQ(fromHex.PointCount(), fromRecords.PointCount());
 }
 
+TEST(LogPlotData, TimeSpanTakesEventsAndSummariesAlike) {
+    // The earliest record is an event, the latest a summary, neither a sample.
+    const TLOG_REC rec;
+    LogPlotData data;
+    double first = -1, last = -1;
+    EXPECT_FALSE(data.TimeSpan(first, last));
+    for (const char* line :
+         {"00001 FLOW 01/01/2000 01:00:05 123.4", "00002 STX  01/01/2000 01:00:00 TIMED",
+          "00003 FLOW 01/01/2000 03:00:00 125.0 MIN", "00004 FLOW 01/01/2000 02:00:00 124.0"}) {
+        ASSERT_TRUE(data.AddRecordLine(line, rec)) << line;
+    }
+    ASSERT_TRUE(data.TimeSpan(first, last));
+    EXPECT_EQ(first, 3600);
+    EXPECT_EQ(last, 3 * 3600);
+}
+
 TEST(LogPlotData, RecordLines) {
     const TLOG_REC rec;
     struct Case {

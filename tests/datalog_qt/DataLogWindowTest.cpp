@@ -13,6 +13,7 @@
 #include "service/TFormOperationInfo.h"
 #include "workflows/TransmitterSession.h"
 
+#include <QAbstractButton>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
@@ -84,15 +85,61 @@ TEST_F(DataLogOnSim, OpensFromTheMenuAndShowsTheWholeLogAndItsPlot) {
         EXPECT_EQ(plot.Graph("LVL MIN")->data()->size(), 24);
         EXPECT_EQ(plot.Graph("TEMP AVG")->data()->size(), 24);
         EXPECT_EQ(plot.Graph("STX")->data()->size(), 8);
-        // A sensor left out is not drawn; the picture saves as PNG.
-        auto* sensors = form.findChild<QListWidget*>("ListPlotSensors");
-        sensors->item(0)->setCheckState(Qt::Unchecked);
-        EXPECT_EQ(plot.Graph("LVL"), nullptr);
-        EXPECT_NE(plot.Graph("WIND"), nullptr);
+
+        // The saved picture reads on its own: the station and the span in
+        // the title, every series (with its unit where known) and kind of
+        // mark in the legend, titled axes, and the legend off the data.
+        XmtrConfig station;
+        station.General.PlatformIdString = "WILLOW CREEK";
+        station.Internal[0].Type = "BV";
+        form.SetStation(station);
         const std::string png = Folder() + "/plot.png";
         fixture->prompter.files.push_back(png);
         form.findChild<QPushButton*>("BtnPlotExport")->click();
         EXPECT_GT(QFileInfo(QString::fromStdString(png)).size(), 1000);
+        QCustomPlot& canvas = *plot.Canvas();
+        auto at = [](double t) {
+            return QDateTime::fromSecsSinceEpoch(kLogEpoch + static_cast<std::int64_t>(t), Qt::UTC)
+                .toString("MM/dd/yyyy HH:mm:ss");
+        };
+        double first = 0, last = 0;
+        ASSERT_TRUE(want.TimeSpan(first, last));
+        const QString title = plot.Title()->text();
+        EXPECT_TRUE(title.contains("WILLOW CREEK")) << title.toStdString();
+        EXPECT_TRUE(title.contains(at(first) + " to " + at(last))) << title.toStdString();
+        std::set<std::string> legend;
+        for (int i = 0; i < canvas.legend->itemCount(); ++i) {
+            if (auto* item = qobject_cast<QCPPlottableLegendItem*>(canvas.legend->item(i))) {
+                legend.insert(item->plottable()->name().toStdString());
+            }
+        }
+        EXPECT_EQ(legend, (std::set<std::string>{"LVL", "WIND", "BATT (V)", "TEMP", "RAIN", "MIN",
+                                                 "MAX", "AVG", "STX", "ETX", "SYNC", "TCXO"}));
+        EXPECT_EQ(canvas.xAxis->label(), "Time (transmitter clock)");
+        EXPECT_EQ(canvas.yAxis->label(), "Value");
+        EXPECT_FALSE(canvas.axisRect()->insetLayout()->elements(false).contains(canvas.legend));
+        EXPECT_FALSE(canvas.legend->outerRect().intersects(canvas.axisRect()->rect()));
+        EXPECT_FALSE(plot.Title()->outerRect().intersects(canvas.axisRect()->rect()));
+        // Zoomed in, the title tells the span in view.
+        canvas.xAxis->setRange(kLogEpoch + first + 3600, kLogEpoch + first + 7200);
+        EXPECT_TRUE(plot.Title()->text().contains(at(first + 3600) + " to " + at(first + 7200)))
+            << plot.Title()->text().toStdString();
+        plot.ResetZoom();
+
+        // A sensor left out is not drawn.
+        auto* sensors = form.findChild<QListWidget*>("ListPlotSensors");
+        sensors->item(0)->setCheckState(Qt::Unchecked);
+        EXPECT_EQ(plot.Graph("LVL"), nullptr);
+        EXPECT_NE(plot.Graph("WIND"), nullptr);
+
+        // A second retrieval comes after the first in the memo, and the plot
+        // shows what the memo holds.
+        ClickAndWait(form, "BtnDumpLog");
+        std::vector<std::string> twice = expected;
+        twice.insert(twice.end(), expected.begin(), expected.end());
+        EXPECT_EQ(MemoLines(form), twice);
+        EXPECT_EQ(form.PlotData().PointCount(), 2 * want.PointCount());
+        EXPECT_EQ(form.PlotData().Events().size(), 2 * want.Events().size());
     });
     EXPECT_FALSE(static_cast<bool>(Link().ReplyHandler));
     EXPECT_EQ(W().Host().TimerAutoPoll().isActive(), pollBefore);
@@ -277,11 +324,24 @@ TEST_F(DataLogOnSim, ClearLogAsksAndErasesOnlyOnYes) {
 
         ClickAndWait(form, "BtnDumpLog");
         EXPECT_EQ(lastInstruction, "Log Empty");
-        EXPECT_EQ(MemoLines(form), std::vector<std::string>{"Log Erase Complete"});
+        EXPECT_EQ(MemoLines(form), (std::vector<std::string>{"Log Erase Complete", "Log Empty"}));
         EXPECT_TRUE(form.PlotData().Empty());
     });
     const std::vector<std::string> heard = Heard();
     EXPECT_EQ(std::count(heard.begin(), heard.end(), "LOG=CLEAR"), 1);
+}
+
+// Internal sensor tests would keep answering into the log: opening the
+// window stops them and unticks their box.
+TEST_F(DataLogOnSim, OpeningStopsTheInternalSensorTest) {
+    Start(1);
+    auto* test = fixture->Find<QAbstractButton>("cbEnableInternalSensorTests");
+    ASSERT_NE(test, nullptr);
+    test->click();
+    ASSERT_TRUE(test->isChecked());
+    InWindow([&](TFormDataLog&) { EXPECT_FALSE(test->isChecked()); });
+    const std::vector<std::string> heard = Heard();
+    EXPECT_EQ(std::count(heard.begin(), heard.end(), "IST=0"), 1);
 }
 
 TEST_F(DataLogOnSim, SavedLogsOpenAgainWithTheirPlot) {
@@ -297,7 +357,8 @@ TEST_F(DataLogOnSim, SavedLogsOpenAgainWithTheirPlot) {
         fixture->prompter.files.push_back(Folder() + "/no such folder/log.txt");
         fixture->prompter.answers.push_back(false);
         Child<QPushButton>(form, "BtnDumpLog")->click();
-        EXPECT_EQ(fixture->prompter.Texts("ask").back(), "Error Writing To File - Continue?");
+        ASSERT_FALSE(fixture->prompter.Texts("askError").empty());
+        EXPECT_EQ(fixture->prompter.Texts("askError").back(), "Error Writing To File - Continue?");
         EXPECT_TRUE(MemoLines(form).empty());
         EXPECT_TRUE(Settle(form));
 

@@ -120,6 +120,24 @@ TEST_F(TxTest, AnswerTicksTheBoxWithoutSendingAndFailSafeErrorIsReported) {
     EXPECT_FALSE(test.FailSafeRequest());
 }
 
+// A flag ends with the answer to its own request, whatever it is: after an
+// accepted "FTX=E" and an accepted "FSR", a refused Force Tx shows neither
+// the OCXO's nor the fail-safe's failure.
+TEST_F(TxTest, RequestFlagsEndWithTheirAnswer) {
+    OpenWindow();
+    test.OcxoClicked(true);
+    test.ResetFailSafe();
+    RunWindow(600);
+    EXPECT_TRUE(view.ocxo);
+    EXPECT_FALSE(test.OcxoRequest());
+    EXPECT_FALSE(test.FailSafeRequest());
+    sim.Inject(sim::ErrOn{"FTX=1", 1});
+    test.ForceTx(0, 95, 1, true);
+    RunWindow(400);
+    EXPECT_EQ(sim.ReceivedCount("FTX"), 3);
+    EXPECT_TRUE(view.errors.empty()) << view.errors.front();
+}
+
 namespace {
 
 class RecordingCalHost : public CalibrationHost {

@@ -13,6 +13,7 @@
 #include <qcustomplot.h>
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 
 namespace tavin {
@@ -27,6 +28,25 @@ const QColor kColours[] = {QColor(31, 119, 180),  QColor(214, 39, 40),   QColor(
 
 QString Q(const std::string& text) {
     return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+// The records carry the transmitter's clock as it was set (from GPS or from
+// a PC), not a zone the program knows; the axis shows it unshifted, as the
+// memo does, and says so.
+const char kTimeAxisTitle[] = "Time (transmitter clock)";
+const char kValueAxisTitle[] = "Value";
+const char kNoStation[] = "Station unknown";
+// Legend entries at most in one row of the legend.
+constexpr int kLegendColumns = 6;
+// The smallest picture saved, in pixels.
+constexpr int kPngWidth = 1200;
+constexpr int kPngHeight = 750;
+
+// A log time as the memo writes it.
+QString LogTimeText(double logSeconds) {
+    return QDateTime::fromSecsSinceEpoch(static_cast<qint64>(std::floor(logSeconds)), Qt::UTC)
+        .addSecs(static_cast<qint64>(LogPlotView::kLogEpoch))
+        .toString("MM/dd/yyyy HH:mm:ss");
 }
 
 } // namespace
@@ -61,14 +81,30 @@ LogPlotView::LogPlotView(Prompter& prompter, QWidget* parent)
     ticker->setDateTimeFormat("MM/dd/yyyy\nHH:mm");
     ticker->setDateTimeSpec(Qt::UTC);
     plot_->xAxis->setTicker(ticker);
+    plot_->xAxis->setLabel(kTimeAxisTitle);
+    plot_->yAxis->setLabel(kValueAxisTitle);
     plot_->yAxis2->setRange(0, 1);
-    // The sensor list beside the plot names the lines in their colours; the
-    // legend, light and out of the way, names the marks.
+    // Title above the axes, legend below them: each a row of its own that
+    // takes only the height it needs.
+    QCPLayoutGrid* rows = plot_->plotLayout();
+    rows->insertRow(0);
+    title_ = new QCPTextElement(plot_, QString(), QFont(font().family(), 10, QFont::Bold));
+    title_->setObjectName("PlotTitle");
+    rows->addElement(0, 0, title_);
+    plot_->axisRect()->insetLayout()->take(plot_->legend);
+    rows->addElement(2, 0, plot_->legend);
+    rows->setRowStretchFactor(0, 0.001);
+    rows->setRowStretchFactor(2, 0.001);
+    plot_->legend->setFillOrder(QCPLegend::foColumnsFirst);
+    plot_->legend->setWrap(kLegendColumns);
+    plot_->legend->setFont(QFont(font().family(), 8));
+    plot_->legend->setBorderPen(Qt::NoPen);
+    plot_->legend->setMargins(QMargins(4, 0, 4, 4));
     plot_->legend->setVisible(true);
-    plot_->legend->setFont(QFont(font().family(), 7));
-    plot_->legend->setBrush(QColor(255, 255, 255, 190));
-    plot_->axisRect()->insetLayout()->setInsetAlignment(0, Qt::AlignTop | Qt::AlignLeft);
     plot_->setNoAntialiasingOnDrag(true);
+    // The title tells the span in view, so it follows zooming and panning.
+    connect(plot_->xAxis, qOverload<const QCPRange&>(&QCPAxis::rangeChanged), this,
+            [this] { ShowTitle(); });
     layout->addWidget(plot_, 1);
 
     connect(list_, &QListWidget::itemChanged, this, [this](QListWidgetItem* item) {
@@ -88,6 +124,7 @@ LogPlotView::LogPlotView(Prompter& prompter, QWidget* parent)
 
 void LogPlotView::SetData(const LogPlotData& data) {
     data_ = data;
+    hasSpan_ = data_.TimeSpan(span_.first, span_.second);
     {
         const QSignalBlocker block(list_);
         list_->clear();
@@ -104,10 +141,51 @@ void LogPlotView::SetData(const LogPlotData& data) {
     ResetZoom();
 }
 
-QCPGraph* LogPlotView::AddGraph(const QString& name, const std::vector<LogPlotPoint>& points,
-                                const QColor& color, int shape, bool events) {
+void LogPlotView::SetStation(const std::string& name) {
+    station_ = name;
+    ShowTitle();
+    plot_->replot();
+}
+
+void LogPlotView::SetUnits(std::map<std::string, std::string> units) {
+    if (units == units_) {
+        return;
+    }
+    units_ = std::move(units);
+    Redraw();
+}
+
+QString LogPlotView::SeriesName(const std::string& label) const {
+    const auto unit = units_.find(label);
+    return unit == units_.end() || unit->second.empty() ? Q(label)
+                                                        : Q(label + " (" + unit->second + ")");
+}
+
+void LogPlotView::ShowTitle() {
+    QString text = station_.empty() ? QString(kNoStation) : Q(station_);
+    double first = span_.first, last = span_.second;
+    if (hasSpan_) {
+        // The records in view: the whole log, or the part zoomed into.
+        const QCPRange view = plot_->xAxis->range();
+        const double from = std::max(first, view.lower - kLogEpoch);
+        const double to = std::min(last, view.upper - kLogEpoch);
+        if (from <= to) {
+            first = from;
+            last = to;
+        }
+        text += "\n" + LogTimeText(first) + " to " + LogTimeText(std::ceil(last));
+    }
+    if (title_->text() != text) {
+        title_->setText(text);
+    }
+}
+
+QCPGraph* LogPlotView::AddGraph(const QString& key, const QString& legendName,
+                                const std::vector<LogPlotPoint>& points, const QColor& color,
+                                int shape, bool events) {
     QCPGraph* g = plot_->addGraph(plot_->xAxis, events ? plot_->yAxis2 : plot_->yAxis);
-    g->setName(name);
+    g->setName(legendName);
+    g->setProperty("key", key);
     QVector<double> keys(static_cast<qsizetype>(points.size()));
     QVector<double> values(static_cast<qsizetype>(points.size()));
     for (std::size_t i = 0; i < points.size(); ++i) {
@@ -142,27 +220,43 @@ void LogPlotView::Redraw() {
         plot_->yAxis->setRange(0, 1);
     }
     std::size_t colour = 0;
+    std::set<std::string> unitsShown;
+    bool marks[3] = {false, false, false};
+    static const struct {
+        const char* suffix;
+        QCPScatterStyle::ScatterShape shape;
+    } kMarks[] = {{" MIN", QCPScatterStyle::ssTriangleInverted},
+                  {" MAX", QCPScatterStyle::ssTriangle},
+                  {" AVG", QCPScatterStyle::ssDiamond}};
     for (const LogPlotSeries& s : data_.Series()) {
         const QColor c = kColours[colour++ % std::size(kColours)];
         if (hidden_.count(s.label)) {
             continue;
         }
+        const auto unit = units_.find(s.label);
+        unitsShown.insert(unit == units_.end() ? std::string() : unit->second);
         const QString name = Q(s.label);
-        AddGraph(name, s.samples, c, QCPScatterStyle::ssNone, false)->removeFromLegend();
-        // The summaries are marks on their sensor's line.
-        const struct {
-            const std::vector<LogPlotPoint>& points;
-            const char* suffix;
-            QCPScatterStyle::ScatterShape shape;
-        } marks[] = {{s.minimum, " MIN", QCPScatterStyle::ssTriangleInverted},
-                     {s.maximum, " MAX", QCPScatterStyle::ssTriangle},
-                     {s.average, " AVG", QCPScatterStyle::ssDiamond}};
-        for (const auto& m : marks) {
-            if (!m.points.empty()) {
-                AddGraph(name + m.suffix, m.points, c, m.shape, false);
+        AddGraph(name, SeriesName(s.label), s.samples, c, QCPScatterStyle::ssNone, false);
+        // The summaries are marks on their sensor's line, in its colour; the
+        // legend names each kind of mark once.
+        const std::vector<LogPlotPoint>* points[] = {&s.minimum, &s.maximum, &s.average};
+        for (std::size_t m = 0; m < std::size(kMarks); ++m) {
+            if (!points[m]->empty()) {
+                AddGraph(name + kMarks[m].suffix, QString(), *points[m], c, kMarks[m].shape, false)
+                    ->removeFromLegend();
+                marks[m] = true;
             }
         }
     }
+    for (std::size_t m = 0; m < std::size(kMarks); ++m) {
+        if (marks[m]) {
+            AddGraph(QString(), QString(kMarks[m].suffix).trimmed(), {}, Qt::black, kMarks[m].shape,
+                     false);
+        }
+    }
+    plot_->yAxis->setLabel(unitsShown.size() == 1 && !unitsShown.begin()->empty()
+                               ? QString(kValueAxisTitle) + " (" + Q(*unitsShown.begin()) + ")"
+                               : QString(kValueAxisTitle));
     if (events_->isChecked()) {
         // One kind of event, one colour of vertical mark.
         std::map<std::string, std::vector<LogPlotPoint>> byName;
@@ -176,11 +270,12 @@ void LogPlotView::Redraw() {
                                                                     {"OCXO", QColor(121, 85, 72)}};
         for (const auto& [name, points] : byName) {
             const auto it = kEventColours.find(name);
-            AddGraph(Q(name), points, it == kEventColours.end() ? Qt::gray : it->second,
+            AddGraph(Q(name), Q(name), points, it == kEventColours.end() ? Qt::gray : it->second,
                      QCPScatterStyle::ssNone, true);
         }
     }
     plot_->legend->setVisible(plot_->legend->itemCount() > 0);
+    ShowTitle();
     plot_->replot();
 }
 
@@ -221,7 +316,7 @@ void LogPlotView::ResetZoom() {
 
 QCPGraph* LogPlotView::Graph(const QString& name) const {
     for (int i = 0; i < plot_->graphCount(); ++i) {
-        if (plot_->graph(i)->name() == name) {
+        if (plot_->graph(i)->property("key").toString() == name) {
             return plot_->graph(i);
         }
     }
@@ -229,7 +324,10 @@ QCPGraph* LogPlotView::Graph(const QString& name) const {
 }
 
 bool LogPlotView::ExportPng(const std::string& path) {
-    return plot_->savePng(QString::fromLocal8Bit(path.c_str()));
+    // The picture is read away from the window, often on paper: never
+    // smaller than a page's width, however small the window is.
+    return plot_->savePng(QString::fromLocal8Bit(path.c_str()), std::max(plot_->width(), kPngWidth),
+                          std::max(plot_->height(), kPngHeight));
 }
 
 void LogPlotView::ExportClick() {

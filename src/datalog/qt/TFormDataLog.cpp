@@ -1,6 +1,7 @@
 #include "datalog/qt/TFormDataLog.h"
 
 #include "datalog/DataLogTexts.h"
+#include "datalog/SavedHexLog.h"
 #include "datalog/qt/LogMemo.h"
 #include "datalog/qt/LogPlotView.h"
 #include "datalog/qt/TFormDataLogHost.h"
@@ -65,6 +66,17 @@ TFormDataLog::TFormDataLog(TransmitterLink& link, LinkHost& port, Prompter& prom
 
 TFormDataLog::~TFormDataLog() {
     timerReceive_.stop();
+}
+
+void TFormDataLog::SetStation(const XmtrConfig& config) {
+    internalUnits_.clear();
+    for (std::size_t i = 0; i < config.Internal.size(); ++i) {
+        if (config.Internal[i].Type == "BV") {
+            internalUnits_.emplace(static_cast<int>(i), std::string(1, 'V'));
+        }
+    }
+    plot_->SetStation(config.General.PlatformIdString);
+    ShowPlot();
 }
 
 void TFormDataLog::PacketHandler(const std::string& line) {
@@ -222,7 +234,7 @@ void TFormDataLog::BtnClearLogClick() {
 void TFormDataLog::BtnClearClick() {
     memoDataLog_->ClearLines();
     plotData_.Clear();
-    plot_->SetData(plotData_);
+    ShowPlot();
 }
 
 std::optional<std::string> TFormDataLog::AskSaveFile(const std::string& initialPath) {
@@ -302,20 +314,31 @@ void TFormDataLog::OpenLogClick() {
     TLOG_REC decoder = logic_->Decoder();
     plotData_.Clear();
     plotData_.AddFileLines(text, decoder);
-    plot_->SetData(plotData_);
+    ShowPlot();
 }
 
 // --- Records for the plot ----------------------------------------------------------
-
-void TFormDataLog::PlotDataStarting() {
-    plotData_.Clear();
-}
 
 void TFormDataLog::PlotRecord(const LogRecord& record) {
     plotData_.AddRecord(record, logic_->Decoder());
 }
 
 void TFormDataLog::RecordsFinished() {
+    ShowPlot();
+}
+
+void TFormDataLog::ShowPlot() {
+    // Units follow the labels the transmitter gave its sensors, which arrive
+    // after the window opens.
+    std::map<std::string, std::string> units;
+    for (const auto& [sensor, unit] : internalUnits_) {
+        if (sensor < 64) {
+            const std::string label =
+                logic_->Decoder().SensorLabel(TLOG_REC::kInternalLabelBase + sensor);
+            units[std::string(TrimLogLine(label))] = unit;
+        }
+    }
+    plot_->SetUnits(std::move(units));
     plot_->SetData(plotData_);
 }
 

@@ -12,6 +12,7 @@
 #include <QDialog>
 #include <QTimer>
 
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -46,6 +47,11 @@ public:
                  DataLogSettings settings, QWidget* parent = nullptr);
     ~TFormDataLog() override;
 
+    // The station the log belongs to, from its configuration: the platform
+    // id names the saved plot, and the kinds of its internal sensors give
+    // the units that are known (a battery reads volts).
+    void SetStation(const XmtrConfig& config);
+
     // Each framed reply line while the window is open (the main window's
     // ReplyHandler).
     void PacketHandler(const std::string& line);
@@ -62,8 +68,8 @@ public:
     void ShowFilters();
     // The diagnostic memo of hex text not yet decoded (when shown).
     void ShowBacklog(std::string_view backlog);
-    // The records of a retrieval, for the plot.
-    void PlotDataStarting();
+    // The records of a retrieval, for the plot. Like the memo, the plot
+    // keeps earlier retrievals until "Clear" or "Open".
     void PlotRecord(const LogRecord& record);
     void RecordsFinished();
     // The save dialog for the log file or the memo, starting at a path such
@@ -94,11 +100,14 @@ private:
     // The lines of a saved log for the memo and the plot; why not, when the
     // file cannot be read.
     std::optional<std::string> LoadLogFile(const std::string& path, QStringList& lines);
+    // The plot shows plotData_ with the units known for its labels.
+    void ShowPlot();
 
     std::unique_ptr<TFormDataLogHost> host_;
     std::unique_ptr<DataLogController> logic_;
     Prompter& prompter_;
     LogPlotData plotData_;
+    std::map<int, std::string> internalUnits_; // internal sensor number -> unit
     bool shownOnce_ = false;
     bool showingFilters_ = false;
     QTimer timerReceive_;

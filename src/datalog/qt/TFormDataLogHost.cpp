@@ -83,10 +83,6 @@ void TFormDataLogHost::ShowBacklog(std::string_view backlog) {
     w_.ShowBacklog(backlog);
 }
 
-void TFormDataLogHost::RecordsStarting() {
-    w_.PlotDataStarting();
-}
-
 void TFormDataLogHost::RecordDecoded(const LogRecord& record) {
     w_.PlotRecord(record);
 }
@@ -175,7 +171,7 @@ bool TFormDataLogHost::AskYesNo(const std::string& text) {
 }
 
 bool TFormDataLogHost::AskErrorYesNo(const std::string& text) {
-    return prompter_.AskYesNo(text);
+    return prompter_.AskErrorYesNo(text);
 }
 
 std::optional<std::string> TFormDataLogHost::ChooseSaveFile(const std::string& initialPath) {

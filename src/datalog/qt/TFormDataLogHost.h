@@ -35,7 +35,6 @@ public:
     void SetReceiveInterval(int milliseconds) override;
     void FiltersChanged() override;
     void ShowBacklog(std::string_view backlog) override;
-    void RecordsStarting() override;
     void RecordDecoded(const LogRecord& record) override;
 
     void ShowBox(const LogBoxSetup& setup) override;
