@@ -56,6 +56,9 @@ inline constexpr char kTemplateOK[] = "Template OK";
 inline constexpr char kLocalConfigOK[] = "Local Configuration OK";
 inline constexpr char kLocalConfigError[] = "Local Configuration Error\r";
 inline constexpr char kGotoInvalidData[] = "\rGoto Invalid Data?";
+// A field showing a value outside its limits, as read from the transmitter or
+// a file: "<field> Outside Its Limits (<min> To <max>)".
+inline constexpr char kOutsideLimits[] = "%1 Outside Its Limits (%2 To %3)";
 inline constexpr char kCheckLocalHint[] = "Check Values In Configuration Utility for Valid Values";
 
 } // namespace tavin::texts

@@ -118,11 +118,28 @@ void BufferPages::PageEnabled(const std::string& page, bool enabled) {
     }
     if (page == "TabTimedDataFormat") {
         timed_->SetPageEnabled(enabled);
+        timedPageEnabled_ = enabled;
+        timed_->CheckBox()->setVisible(enabled && checkOffered_);
     } else if (page == "TabRandomDataFormat") {
         random_->SetPageEnabled(enabled);
+        randomPageEnabled_ = enabled;
+        random_->CheckBox()->setVisible(enabled && checkOffered_);
     } else if (page == "TabRandomTrigger") {
         triggers_->SetPageEnabled(enabled);
     }
+}
+
+void BufferPages::OfferBufferCheck(bool offered) {
+    checkOffered_ = offered;
+    if (!timed_) {
+        return;
+    }
+    if (!offered) {
+        check_.HideDataBufferReviewControls();
+    }
+    // An offered box shows again where its page's grid accepts edits.
+    timed_->CheckBox()->setVisible(offered && timedPageEnabled_);
+    random_->CheckBox()->setVisible(offered && randomPageEnabled_);
 }
 
 void BufferPages::Edited() {
@@ -148,7 +165,8 @@ void BufferPages::RandomDataFormatChanged(int format) {
 }
 
 void BufferPages::RefreshRandomDataFormat() {
-    const RandomFormatButtons b = tavin::RefreshRandomDataFormat(cfg_, ctx_.IsArgosMode());
+    // Refreshing shows the model; it never rewrites the format it holds.
+    const RandomFormatButtons b = tavin::RefreshRandomDataFormat(cfg_, ctx_.IsArgosMode(), false);
     if (window_) {
         const char* const names[3] = {"rbRandomFmtASCII", "rbRandomFmtPseudo", "rbRandomFmtBinary"};
         const bool enabled[3] = {b.AsciiEnabled, b.PseudoEnabled, b.BinaryEnabled};

@@ -55,6 +55,10 @@ public:
     // A page of the main window was enabled or disabled: a buffer page shows
     // or hides its editing controls with it.
     void PageEnabled(const std::string& page, bool enabled);
+    // Whether the buffer check boxes are offered at all: a template has no
+    // transmitter whose buffers could be checked, so they stay hidden and
+    // unticked while one is edited, whatever enables the pages.
+    void OfferBufferCheck(bool offered);
 
     DataFormatPage* TimedPage() const { return timed_; }
     DataFormatPage* RandomPage() const { return random_; }
@@ -101,6 +105,9 @@ private:
     Hooks hooks_;
     BufferCheck check_;
     QWidget* window_ = nullptr;
+    bool checkOffered_ = true;
+    bool timedPageEnabled_ = false;
+    bool randomPageEnabled_ = false;
     DataFormatPage* timed_ = nullptr;
     DataFormatPage* random_ = nullptr;
     RandomTriggerPage* triggers_ = nullptr;

@@ -296,6 +296,10 @@ void MainWindowHost::FirmwareLevelChanged(int /*level*/) {
     w_.ApplyLayout(w_.mode_);
 }
 
+void MainWindowHost::GeneralSettingsRead() {
+    w_.RefreshGeneralSetup();
+}
+
 void MainWindowHost::RefreshAllViews() {
     w_.RefreshConfigViews();
 }

@@ -71,6 +71,7 @@ public:
     OperationBox* OpenProgressBox() override;
     void FirmwareLevelChanged(int level) override;
     void RefreshAllViews() override;
+    void GeneralSettingsRead() override;
     // The buffer check's (TfrmXmtrCfgBuffers.cpp).
     void HideDataBufferReviewControls() override;
     void ClearDumpStarted() override;

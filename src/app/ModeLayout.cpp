@@ -21,16 +21,17 @@ struct Row {
 };
 
 constexpr Row kShownRows[] = {
-    {"BtnRefreshAll", {0, 0, 0, 1, 1}},    {"BtnConfigAll", {0, 0, 1, 1, 0}},
-    {"BtnSaveConfig", {0, 0, 3, 3, 0}},    {"BtnRestoreConfig", {0, 0, 3, 3, 0}},
-    {"BtnCheckConfig", {0, 0, 1, 1, 0}},   {"BtnCheckLocal", {0, 0, 1, 1, 0}},
-    {"BtnCheckTemplate", {0, 1, 0, 0, 0}}, {"BtnEnableTx", {0, 0, 0, 1, 0}},
-    {"BtnDisableTx", {0, 0, 0, 1, 0}},     {"BtnRestoreFactDefaults", {0, 0, 0, 1, 0}},
-    {"BtnEnableLogger", {0, 0, 0, 4, 0}},  {"gbPlatformID", {0, 0, 1, 1, 0}},
-    {"gbTimeDateSetup", {0, 0, 0, 1, 0}},  {"gbUTCCorrection", {0, 0, 0, 1, 0}},
-    {"gbTAVINInfo", {0, 0, 0, 0, 1}},      {"gbTxTmpData", {0, 0, 1, 0, 0}},
-    {"gbSDI12Query", {2, 0, 0, 1, 0}},     {"BtnSDI12NextSample", {2, 0, 0, 1, 0}},
-    {"BtnSDI12Query", {2, 0, 0, 1, 0}},    {"cbEnableInternalSensorTests", {2, 0, 0, 1, 0}},
+    {"BtnRefreshAll", {0, 0, 0, 1, 1}},      {"BtnConfigAll", {0, 0, 1, 1, 0}},
+    {"BtnSaveConfig", {0, 0, 3, 3, 0}},      {"BtnRestoreConfig", {0, 0, 3, 3, 0}},
+    {"BtnCheckConfig", {0, 0, 1, 1, 0}},     {"BtnCheckLocal", {0, 0, 1, 1, 0}},
+    {"BtnCheckTemplate", {0, 1, 0, 0, 0}},   {"BtnEnableTx", {0, 0, 0, 1, 0}},
+    {"BtnDisableTx", {0, 0, 0, 1, 0}},       {"BtnRestoreFactDefaults", {0, 0, 0, 1, 0}},
+    {"BtnEnableLogger", {0, 0, 0, 4, 0}},    {"gbPlatformID", {0, 0, 1, 1, 0}},
+    {"gbTimeDateSetup", {0, 0, 0, 1, 0}},    {"gbUTCCorrection", {0, 0, 0, 1, 0}},
+    {"gbTAVINInfo", {0, 0, 0, 0, 1}},        {"gbTxTmpData", {0, 0, 1, 0, 0}},
+    {"gbSDI12Query", {2, 0, 0, 1, 0}},       {"BtnSDI12NextSample", {2, 0, 0, 1, 0}},
+    {"BtnSDI12Query", {2, 0, 0, 1, 0}},      {"cbEnableInternalSensorTests", {2, 0, 0, 1, 0}},
+    {"TemplateLabelsSlot", {0, 1, 0, 0, 0}},
 };
 
 constexpr Row kMenuRows[] = {

@@ -1,5 +1,7 @@
 #include "app/PageButtons.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QButtonGroup>
 #include <QGridLayout>
 #include <QStyle>
@@ -24,8 +26,62 @@ PageButtons::PageButtons(QTabWidget* pages, QWidget* parent)
     connect(pages_, &QTabWidget::currentChanged, this, [this] { FollowCurrent(); });
 }
 
+namespace {
+
+// A page button is a page tab to a screen reader: it is announced by its
+// caption as a tab, selected when its page is on show, and pressing it turns
+// the page (a toggle from an older tool does the same).
+class PageTabAccessible : public QAccessibleWidget {
+public:
+    explicit PageTabAccessible(QToolButton* button)
+        : QAccessibleWidget(button, QAccessible::PageTab) {}
+
+    QString text(QAccessible::Text t) const override {
+        if (t == QAccessible::Name) {
+            return Button()->text();
+        }
+        return QAccessibleWidget::text(t);
+    }
+    QAccessible::State state() const override {
+        QAccessible::State s = QAccessibleWidget::state();
+        s.selectable = true;
+        s.selected = Button()->isChecked();
+        s.checkable = false;
+        s.checked = false;
+        return s;
+    }
+    QStringList actionNames() const override { return {pressAction()}; }
+    void doAction(const QString& name) override {
+        if ((name == pressAction() || name == toggleAction()) && Button()->isEnabled()) {
+            Button()->click();
+        }
+    }
+
+private:
+    QToolButton* Button() const { return static_cast<QToolButton*>(widget()); }
+};
+
+constexpr char kPageTabProperty[] = "tavinPageTab";
+
+QAccessibleInterface* PageTabFactory(const QString& /*className*/, QObject* object) {
+    auto* button = qobject_cast<QToolButton*>(object);
+    if (button && button->property(kPageTabProperty).toBool()) {
+        return new PageTabAccessible(button);
+    }
+    return nullptr;
+}
+
+} // namespace
+
 void PageButtons::AddPage(QWidget* page, const QString& caption) {
+    static const bool factoryInstalled = [] {
+        QAccessible::installFactory(PageTabFactory);
+        return true;
+    }();
+    (void)factoryInstalled;
     auto* button = new QToolButton(this);
+    button->setProperty(kPageTabProperty, true);
+    button->setAccessibleName(caption);
     button->setObjectName("PageBtn" + page->objectName());
     button->setText(caption);
     button->setCheckable(true);

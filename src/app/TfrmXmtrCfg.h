@@ -221,6 +221,8 @@ private:
     void ApplyLayout(OperatingMode mode);
     ModeLayoutInputs LayoutInputs() const;
     void ShowDataPackTab();
+    // The template's name under "Check Template", or back in its group.
+    void PlaceTemplateLabels(bool underCheckTemplate);
     void BuildSettingPages();
     void OvcNesdisIDChange(const QString& text);
     void cbEnableARGOSSCDClick(bool on);

@@ -227,6 +227,12 @@ void TfrmXmtrCfg::BuildConfigOptionsPage(QWidget* page) {
     actions->addWidget(Button(actionsBox, "BtnCheckConfig", "Check Config In TAVIN",
                               "Issues command to check current configuration for errors"));
     actions->addWidget(Button(actionsBox, "BtnCheckTemplate", "Check Template"));
+    // While a template is made or opened its name shows here, under "Check
+    // Template"; otherwise the labels live in the template group below.
+    auto* templateSlot = Named(new QWidget(actionsBox), "TemplateLabelsSlot");
+    auto* templateSlotLayout = new QVBoxLayout(templateSlot);
+    templateSlotLayout->setContentsMargins(0, 0, 0, 0);
+    actions->addWidget(templateSlot);
     actions->addWidget(
         Button(actionsBox, "BtnEnableTx", "Enable TAVIN", "Enables TAVIN for Transmissions"));
     actions->addWidget(

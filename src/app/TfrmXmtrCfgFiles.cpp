@@ -4,6 +4,7 @@
 #include "app/MainWindowHost.h"
 #include "app/TfrmXmtrCfg.h"
 #include "editor/LocalValidation.h"
+#include "editor/qt/LimitSpin.h"
 #include "files/ConfigFile.h"
 #include "files/Preferences.h"
 #include "link/WindowMessages.h"
@@ -15,6 +16,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QTabWidget>
+
+#include <type_traits>
 
 namespace tavin {
 
@@ -23,6 +27,36 @@ namespace {
 std::string NameOfFile(const std::string& path) {
     const std::size_t slash = path.find_last_of('/');
     return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// A field's name as its caption shows it, without the accelerator and colon.
+QString FieldCaption(QWidget* page, QWidget* field) {
+    for (QLabel* label : page->findChildren<QLabel*>()) {
+        if (label->buddy() == field) {
+            QString text = label->text().remove(QLatin1Char('&')).trimmed();
+            if (text.endsWith(QLatin1Char(':'))) {
+                text.chop(1);
+            }
+            return text.trimmed();
+        }
+    }
+    return field->accessibleName().isEmpty() ? field->objectName() : field->accessibleName();
+}
+
+template <typename Spin>
+bool FindOutOfLimits(QWidget* page, Spin* spin, QString& text, std::string& control) {
+    if (spin == nullptr || !spin->isEnabled() || !spin->isVisibleTo(page) || !spin->OutOfLimits()) {
+        return false;
+    }
+    const bool real = std::is_same_v<Spin, LimitRealSpin>;
+    const auto number = [real](double v) {
+        return real ? QString::number(v, 'f', 1) : QString::number(static_cast<int>(v));
+    };
+    text = QString::fromLatin1(texts::kOutsideLimits)
+               .arg(FieldCaption(page, spin), number(spin->LimitMinimum()),
+                    number(spin->LimitMaximum()));
+    control = spin->objectName().toStdString();
+    return true;
 }
 
 } // namespace
@@ -145,15 +179,36 @@ void TfrmXmtrCfg::ReportCheck(bool isTemplate) {
     host_->CopyTxFieldsToModel();
     const bool advanced = actions_["MenuAdvancedSettings"]->isChecked();
     const EditorValues values = EditorValuesFromModel(config_, advanced);
-    const TConfigCheckError err = isTemplate ? ValidateUserTemplate(config_, values, utility_)
-                                             : CheckLocalSetup(config_, values, utility_);
+    TConfigCheckError err = isTemplate ? ValidateUserTemplate(config_, values, utility_)
+                                       : CheckLocalSetup(config_, values, utility_);
+    QString outside;
     if (err.ErrorCode == 0) {
+        // A value kept as read from the transmitter or a file although it
+        // lies outside its field's limits goes back unchanged; the check
+        // says so, so that it is a choice and not a surprise.
+        for (int i = 0; i < mainPageControl_->count() && outside.isEmpty(); ++i) {
+            QWidget* page = mainPageControl_->widget(i);
+            if (!mainPageControl_->isTabVisible(i) || !page->isEnabled()) {
+                continue;
+            }
+            for (QAbstractSpinBox* spin : page->findChildren<QAbstractSpinBox*>()) {
+                if (FindOutOfLimits(page, dynamic_cast<LimitSpin*>(spin), outside,
+                                    err.ErrorControl) ||
+                    FindOutOfLimits(page, dynamic_cast<LimitRealSpin*>(spin), outside,
+                                    err.ErrorControl)) {
+                    err.ErrorPage = page->objectName().toStdString();
+                    break;
+                }
+            }
+        }
+    }
+    if (err.ErrorCode == 0 && outside.isEmpty()) {
         prompter_->ShowInfoBox(isTemplate ? texts::kTemplateOK : texts::kLocalConfigOK);
         return;
     }
     const std::string text =
         std::string(isTemplate ? texts::kTemplateError : texts::kLocalConfigError) +
-        GetErrorString(err) + texts::kGotoInvalidData;
+        (outside.isEmpty() ? GetErrorString(err) : outside.toStdString()) + texts::kGotoInvalidData;
     if (prompter_->AskYesNo(text) && !err.ErrorControl.empty() && !err.ErrorPage.empty()) {
         FocusTarget target;
         target.Page = err.ErrorPage;

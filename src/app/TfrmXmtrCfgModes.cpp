@@ -3,7 +3,9 @@
 #include "app/AppTexts.h"
 #include "app/BufferPages.h"
 #include "app/TfrmXmtrCfg.h"
+
 #include "editor/SDI12GridRules.h"
+#include "editor/qt/LimitSpin.h"
 #include "link/LinkTexts.h"
 #include "link/qt/QtLink.h"
 #include "support/StringRoutines.h"
@@ -57,8 +59,12 @@ bool TfrmXmtrCfg::eventFilter(QObject* watched, QEvent* event) {
     } else if (event->type() == QEvent::Polish) {
         // Every spin field of the window wraps when its buttons or arrow
         // keys step past an end: up at the maximum gives the minimum, down
-        // at the minimum the maximum. Typed values are not affected.
-        if (auto* spin = qobject_cast<QAbstractSpinBox*>(watched); spin && spin->window() == this) {
+        // at the minimum the maximum. Typed values are not affected. The
+        // fields with limits of their own wrap on steps only; Qt's wrapping
+        // would also wrap a value the program shows.
+        if (auto* spin = qobject_cast<QAbstractSpinBox*>(watched);
+            spin && spin->window() == this && !dynamic_cast<LimitSpin*>(spin) &&
+            !dynamic_cast<LimitRealSpin*>(spin)) {
             spin->setWrapping(true);
         }
     }
@@ -182,9 +188,36 @@ void TfrmXmtrCfg::ApplyLayout(OperatingMode mode) {
     }
     actions_["MenuTAVINCal"]->setVisible(layout.calibrationMenuVisible);
     ShowDataPackTab();
+    PlaceTemplateLabels(mode == OperatingMode::CreateTemplate);
+    if (bufferPages_) {
+        bufferPages_->OfferBufferCheck(mode != OperatingMode::CreateTemplate);
+    }
     const int port = link_->PortControl().SelectedPort();
     xmtCommStatus_->setText(port == 0 ? QString(texts::kComNone)
                                       : texts::kCom + QString::number(port));
+}
+
+void TfrmXmtrCfg::PlaceTemplateLabels(bool underCheckTemplate) {
+    auto* caption = findChild<QLabel*>("LblCurrentTemplate");
+    auto* file = findChild<QLabel*>("LblTemplateFileName");
+    auto* slot = findChild<QWidget*>("TemplateLabelsSlot");
+    auto* group = findChild<QGroupBox*>("gbTxTmpData");
+    if (!caption || !file || !slot || !group) {
+        return;
+    }
+    if (underCheckTemplate) {
+        slot->layout()->addWidget(caption);
+        slot->layout()->addWidget(file);
+        // No template opened or saved yet: what is edited becomes a new one.
+        if (file->text().trimmed().isEmpty()) {
+            file->setText(texts::kNewTemplateLabel);
+        }
+    } else if (auto* grid = qobject_cast<QGridLayout*>(group->layout())) {
+        grid->addWidget(caption, 0, 0);
+        grid->addWidget(file, 0, 1, 1, 2);
+    }
+    caption->show();
+    file->show();
 }
 
 void TfrmXmtrCfg::ShowDataPackTab() {

@@ -39,8 +39,12 @@ void TfrmXmtrCfg::StoreTxFieldsBeforePrefs() {
 void TfrmXmtrCfg::ApplyPreferences(int versionCode) {
     utility_.SetVersionCode(versionCode, ini_, true);
 
+    // As unticking "Enable ARGOS / SCD" on the page does, switching ARGOS
+    // off keeps the SCD choice for the next time it is switched on.
     config_.RandomTx.ArgosEnabled = ini_.ARGOS_SCD;
-    config_.RandomTx.ScdEnabled = ini_.ARGOS_SCD && ini_.SCD;
+    if (ini_.ARGOS_SCD) {
+        config_.RandomTx.ScdEnabled = ini_.SCD;
+    }
     SetTAVINTXMode(0);
     actions_["MenuTAVINCal"]->setVisible(ini_.CalOptionVisible);
     ReenterTxSetupPage();
@@ -68,11 +72,9 @@ void TfrmXmtrCfg::ApplyPreferences(int versionCode) {
 
 void TfrmXmtrCfg::ReenterTxSetupPage() {
     // The transmission page lays itself out for the transmission mode when
-    // it is entered; when it is the page on show, it is entered again.
-    QWidget* page = pages_[names::kTabTxSetup];
-    if (mainPageControl_->currentWidget() == page) {
-        TabTxSetupEnter();
-    }
+    // it is entered; after the preferences it is entered again whether it
+    // is on show or not, so that it never waits in the old mode's layout.
+    TabTxSetupEnter();
 }
 
 void TfrmXmtrCfg::ApplyIntervalPreference() {

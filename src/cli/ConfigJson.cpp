@@ -27,6 +27,7 @@ template <typename V> void VisitGeneral(TGeneralSettings& g, V& v) {
     v("GpsTcxoCal", g.GpsTcxoCal);
     v("GpsOcxoCal", g.GpsOcxoCal);
     v("GpsSyncTimeout", g.GpsSyncTimeout);
+    v("AdvancedKnown", g.AdvancedKnown);
 }
 
 template <typename V> void VisitTimedTx(TTimedTxParams& t, V& v) {
@@ -414,6 +415,9 @@ QJsonObject ConfigToJson(const XmtrConfig& cfg) {
 
 bool ConfigFromJson(const QJsonObject& doc, XmtrConfig& cfg, QString& error) {
     error.clear();
+    // A document that does not say which advanced settings were read states
+    // all of them: they are written and sent like every other value.
+    cfg.General.AdvancedKnown = kKnownAllAdvanced;
     Reader r(doc, QString(), error);
     VisitTop(cfg, r);
     return error.isEmpty();

@@ -36,10 +36,15 @@ DataSourceEffects RandomDataSourceChanged(XmtrConfig& cfg, TGlbIni& ini, int sou
     return e;
 }
 
-RandomFormatButtons RefreshRandomDataFormat(XmtrConfig& cfg, bool argosMode) {
-    const RandomFormatButtons b =
-        RefreshRandomDataFormat(cfg.RandomTx.DataFormat, cfg.RandomTx.DataSource, argosMode);
-    if (argosMode && b.Checked != kNoChoice) {
+RandomFormatButtons RefreshRandomDataFormat(XmtrConfig& cfg, bool argosMode, bool apply) {
+    RandomFormatButtons b =
+        RefreshRandomDataFormat(cfg.RandomTx.DataFormat, cfg.RandomTx.DataSource, argosMode, apply);
+    if (!cfg.RandomEnabled) {
+        // The greyed group of a random transmission that is off shows no format.
+        b.Checked = kNoChoice;
+        return b;
+    }
+    if (apply && argosMode && b.Checked != kNoChoice) {
         cfg.RandomTx.DataFormat = static_cast<std::uint8_t>(b.Checked);
     }
     return b;

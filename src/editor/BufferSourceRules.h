@@ -32,6 +32,6 @@ DataSourceEffects RandomDataSourceChanged(XmtrConfig& cfg, TGlbIni& ini, int sou
 // `RefreshRandomDataFormat` on the model: the buttons as the transmission
 // page's rule gives them, and, since a button checked here is a choice, the
 // model's random data format following it.
-RandomFormatButtons RefreshRandomDataFormat(XmtrConfig& cfg, bool argosMode);
+RandomFormatButtons RefreshRandomDataFormat(XmtrConfig& cfg, bool argosMode, bool apply = true);
 
 } // namespace tavin

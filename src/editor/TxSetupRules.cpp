@@ -88,12 +88,9 @@ RandomTxFields LoadRandomTxFields(const TRandomTxParams& random, bool argosMode)
     f.DataFormat = Choice(random.DataFormat, 3);
     f.DataSource = Choice(random.DataSource, 2);
     f.DataOrder = Choice(random.DataOrder, 2);
+    // Flags 0, 5, 6 and 7 cannot be ticked by the user, but a unit that
+    // holds them keeps them.
     f.OpFlags = random.OpFlags;
-    for (int i = 0; i < kOpFlagCount; ++i) {
-        if (!RandomOpFlagSelectable(i)) {
-            f.OpFlags[i] = false;
-        }
-    }
     return f;
 }
 
@@ -220,9 +217,10 @@ DataSourceReaction RandomDataSourceReaction(int dataSource) {
     return r;
 }
 
-RandomFormatButtons RefreshRandomDataFormat(int modelFormat, int dataSource, bool argosMode) {
+RandomFormatButtons RefreshRandomDataFormat(int modelFormat, int dataSource, bool argosMode,
+                                            bool apply) {
     RandomFormatButtons b;
-    if (!argosMode) {
+    if (!argosMode || !apply) {
         b.Checked = Choice(modelFormat, 3);
         return b;
     }
@@ -253,6 +251,84 @@ TxSetupView TabTxSetupView(const TxSetupInputs& in) {
         v.DataFormatEnabled = true;
     }
     return v;
+}
+
+} // namespace tavin
+
+namespace tavin {
+
+namespace {
+
+template <typename T> void Keep(const T& now, const T& shown, const T& loaded, T& field) {
+    if (now == shown) {
+        field = loaded;
+    }
+}
+
+template <typename F, typename R>
+void KeepFlags(const F& now, const F& shown, const R& loaded, R& field) {
+    for (int i = 0; i < kOpFlagCount; ++i) {
+        if (now[i] == shown[i]) {
+            field[i] = loaded[i];
+        }
+    }
+}
+
+template <typename T> void KeepChoice(int now, int shown, T loaded, T& field) {
+    if (now == shown) {
+        field = loaded;
+    }
+}
+
+} // namespace
+
+void KeepUneditedTimed(const TimedTxFields& now, const TimedTxFields& shown,
+                       const TTimedTxParams& loaded, XmtrConfig& cfg) {
+    if (!cfg.TimedEnabled || now.Blank || shown.Blank) {
+        return;
+    }
+    TTimedTxParams& t = cfg.TimedTx;
+    Keep(now.Channel, shown.Channel, loaded.Channel, t.Channel);
+    Keep(now.WindowLength, shown.WindowLength, loaded.WindowLength, t.WindowLength);
+    if (now.Interval == shown.Interval) {
+        t.Interval = loaded.Interval;
+    }
+    if (now.FirstTx == shown.FirstTx) {
+        t.FirstTx = loaded.FirstTx;
+    }
+    KeepChoice(now.BitRate, shown.BitRate, loaded.BitRate, t.BitRate);
+    KeepChoice(now.Preamble, shown.Preamble, loaded.Preamble, t.Preamble);
+    KeepChoice(now.Interleaver, shown.Interleaver, loaded.Interleaver, t.Interleaver);
+    KeepChoice(now.DataFormat, shown.DataFormat, loaded.DataFormat, t.DataFormat);
+    KeepChoice(now.DataSource, shown.DataSource, loaded.DataSource, t.DataSource);
+    KeepChoice(now.DataOrder, shown.DataOrder, loaded.DataOrder, t.DataOrder);
+    KeepFlags(now.OpFlags, shown.OpFlags, loaded.OpFlags, t.OpFlags);
+}
+
+void KeepUneditedRandom(const RandomTxFields& now, const RandomTxFields& shown,
+                        const TRandomTxParams& loaded, XmtrConfig& cfg, bool argosMode) {
+    if (!cfg.RandomEnabled || now.Blank || shown.Blank) {
+        return;
+    }
+    TRandomTxParams& r = cfg.RandomTx;
+    if (argosMode) {
+        if (now.ArgosChannel == shown.ArgosChannel) {
+            r.ArgosChannel = loaded.ArgosChannel;
+        }
+        Keep(now.Interval, shown.Interval, loaded.ArgosInterval, r.ArgosInterval);
+        Keep(now.RepeatCount, shown.RepeatCount, loaded.ArgosRepeatCount, r.ArgosRepeatCount);
+    } else {
+        Keep(now.Channel, shown.Channel, loaded.Channel, r.Channel);
+        Keep(now.Interval, shown.Interval, loaded.Interval, r.Interval);
+        Keep(now.Percent, shown.Percent, loaded.Percent, r.Percent);
+        Keep(now.RepeatCount, shown.RepeatCount, loaded.RepeatCount, r.RepeatCount);
+        KeepChoice(now.BitRate, shown.BitRate, loaded.BitRate, r.BitRate);
+        KeepChoice(now.Interleaver, shown.Interleaver, loaded.Interleaver, r.Interleaver);
+    }
+    KeepChoice(now.DataFormat, shown.DataFormat, loaded.DataFormat, r.DataFormat);
+    KeepChoice(now.DataSource, shown.DataSource, loaded.DataSource, r.DataSource);
+    KeepChoice(now.DataOrder, shown.DataOrder, loaded.DataOrder, r.DataOrder);
+    KeepFlags(now.OpFlags, shown.OpFlags, loaded.OpFlags, r.OpFlags);
 }
 
 } // namespace tavin

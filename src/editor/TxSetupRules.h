@@ -77,6 +77,14 @@ TimedTxFields BlankTimedTxFields();
 RandomTxFields LoadRandomTxFields(const TRandomTxParams& random, bool argosMode);
 // Copies the fields into the record; nothing while random transmissions are off.
 void StoreRandomTxFields(const RandomTxFields& fields, XmtrConfig& cfg, bool argosMode);
+// After a store: every field the user left as it was shown gives back the
+// record's value as it was loaded, so that a value the field cannot show as
+// it is (a day part hidden by the interval mask, a choice beyond the
+// buttons, a channel above the bit rate's limit) goes back unchanged.
+void KeepUneditedTimed(const TimedTxFields& now, const TimedTxFields& shown,
+                       const TTimedTxParams& loaded, XmtrConfig& cfg);
+void KeepUneditedRandom(const RandomTxFields& now, const RandomTxFields& shown,
+                        const TRandomTxParams& loaded, XmtrConfig& cfg, bool argosMode);
 // Random flags 1 and 2 are unticked; 3 and 4 keep their ticks.
 RandomTxFields BlankRandomTxFields(const RandomTxFields& current);
 // Random flags 0, 5, 6 and 7 are for future use and cannot be ticked.
@@ -120,8 +128,11 @@ struct RandomFormatButtons {
     bool operator==(const RandomFormatButtons&) const = default;
 };
 // ARGOS/SCD messages are binary-coded: ASCII is not offered, and with sensor
-// data the message is binary.
-RandomFormatButtons RefreshRandomDataFormat(int modelFormat, int dataSource, bool argosMode);
+// data the message is binary. Without apply (showing what was read) the
+// checked button is the model's format, whatever the mode allows: only the
+// user's choice of a data source applies the rule.
+RandomFormatButtons RefreshRandomDataFormat(int modelFormat, int dataSource, bool argosMode,
+                                            bool apply = true);
 
 // Where the page stands when it is entered.
 struct TxSetupInputs {

@@ -128,17 +128,26 @@ std::vector<std::string> CreateBody(const XmtrConfig& cfg, const ParseContext& c
     out.push_back(SetCmd(mn::PUE, {Bool(g.PowerUpEnable)}));
     out.push_back(SetCmd(mn::GTS, {FormatInt(g.GpsTimeSync)}));
     if (ctx.AdvancedSettings) {
-        out.push_back(SetCmd(mn::GTC, {FormatInt(g.GpsTcxoCal)}));
-        out.push_back(SetCmd(mn::GOC, {FormatInt(g.GpsOcxoCal)}));
-        out.push_back(SetCmd(mn::GTO, {FormatInt(g.GpsSyncTimeout)}));
-        std::vector<std::string> powers = {PowerText(g.TxPower100), PowerText(g.TxPower300),
-                                           PowerText(g.TxPower1200)};
-        if (argos) {
-            powers.push_back(FormatReal(r.ArgosTxPower));
+        // Only what was read or typed, as in the send-all.
+        if (g.AdvancedKnown & kKnownGpsTcxo) {
+            out.push_back(SetCmd(mn::GTC, {FormatInt(g.GpsTcxoCal)}));
         }
-        out.push_back(SetCmd(mn::TXP, powers));
+        if (g.AdvancedKnown & kKnownGpsOcxo) {
+            out.push_back(SetCmd(mn::GOC, {FormatInt(g.GpsOcxoCal)}));
+        }
+        if (g.AdvancedKnown & kKnownGpsTimeout) {
+            out.push_back(SetCmd(mn::GTO, {FormatInt(g.GpsSyncTimeout)}));
+        }
+        if (g.AdvancedKnown & kKnownTxPower) {
+            std::vector<std::string> powers = {PowerText(g.TxPower100), PowerText(g.TxPower300),
+                                               PowerText(g.TxPower1200)};
+            if (argos && (g.AdvancedKnown & kKnownArgosTxPower)) {
+                powers.push_back(FormatReal(r.ArgosTxPower));
+            }
+            out.push_back(SetCmd(mn::TXP, powers));
+        }
         // "IRC=" would set no character, as in the send-all.
-        if (g.InvalidReplaceChar != '\0') {
+        if ((g.AdvancedKnown & kKnownInvalidReplace) && g.InvalidReplaceChar != '\0') {
             out.push_back(SetCmd(mn::IRC, {std::string(1, g.InvalidReplaceChar)}));
         }
     }
@@ -351,6 +360,8 @@ void SetNewTemplateDefaults(XmtrConfig& cfg) {
     g.PseudoBinaryHeader1 = '@';
     g.PseudoBinaryHeader2 = '@';
     g.InvalidReplaceChar = kInitialInvalidReplaceChar;
+    // A new template states its replacement character.
+    g.AdvancedKnown |= kKnownInvalidReplace;
     g.SlashForNull = true;
 }
 

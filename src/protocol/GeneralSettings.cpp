@@ -19,11 +19,14 @@ std::string Value(std::string_view line, int k) {
 
 // A one-character field from the whole text after "=": empty clears it, a
 // longer text is not a character and is ignored.
-void StoreChar(std::string_view line, char& field) {
+// True when the value was taken.
+bool StoreChar(std::string_view line, char& field) {
     const std::string_view v = AfterFirst(line, '=');
-    if (v.size() <= 1) {
-        field = v.empty() ? '\0' : v.front();
+    if (v.size() > 1) {
+        return false;
     }
+    field = v.empty() ? '\0' : v.front();
+    return true;
 }
 
 // "1" or "0"; anything else leaves the switch as it was.
@@ -34,11 +37,13 @@ void StoreSwitch(std::string_view line, bool& field) {
     }
 }
 
-void StoreReal(std::string_view text, double& field) {
+bool StoreReal(std::string_view text, double& field) {
     double v = 0;
-    if (ReadPlainReal(text, v)) {
-        field = v;
+    if (!ReadPlainReal(text, v)) {
+        return false;
     }
+    field = v;
+    return true;
 }
 
 std::string CharText(char c) {
@@ -61,10 +66,13 @@ void ParseTxTimeSyncOscCalFields(std::string_view line, XmtrConfig& cfg, ParseCo
         g.GpsTimeSync = v;
     } else if (Contains(line, "GTC=")) {
         g.GpsTcxoCal = v;
+        g.AdvancedKnown |= kKnownGpsTcxo;
     } else if (Contains(line, "GOC=")) {
         g.GpsOcxoCal = v;
+        g.AdvancedKnown |= kKnownGpsOcxo;
     } else if (Contains(line, "GTO=")) {
         g.GpsSyncTimeout = v;
+        g.AdvancedKnown |= kKnownGpsTimeout;
     }
 }
 
@@ -96,7 +104,10 @@ void ParseGeneralTxConfiguration(std::string_view line, XmtrConfig& cfg, ParseCo
     }
 
     if (IsSetFormOf(line, mn::IRC)) {
-        StoreChar(line, g.InvalidReplaceChar);
+        // An empty character is no value to send back.
+        if (StoreChar(line, g.InvalidReplaceChar) && g.InvalidReplaceChar != '\0') {
+            g.AdvancedKnown |= kKnownInvalidReplace;
+        }
     } else if (Contains(line, "PUE=") && !freeText) {
         StoreSwitch(line, g.PowerUpEnable);
     } else if (freeText) {
@@ -111,12 +122,17 @@ void ParseGeneralTxConfiguration(std::string_view line, XmtrConfig& cfg, ParseCo
     } else if (IsSetFormOf(line, mn::PB2)) {
         StoreChar(line, g.PseudoBinaryHeader2);
     } else if (IsSetFormOf(line, mn::TXP)) {
-        StoreReal(Value(line, 1), g.TxPower100);
-        StoreReal(Value(line, 2), g.TxPower300);
-        StoreReal(Value(line, 3), g.TxPower1200);
+        // Known only when all three powers were read: a partial answer
+        // would send defaults for the others.
+        const bool p100 = StoreReal(Value(line, 1), g.TxPower100);
+        const bool p300 = StoreReal(Value(line, 2), g.TxPower300);
+        const bool p1200 = StoreReal(Value(line, 3), g.TxPower1200);
+        if (p100 && p300 && p1200) {
+            g.AdvancedKnown |= kKnownTxPower;
+        }
         const std::string argos = Value(line, 4);
-        if (!argos.empty()) {
-            StoreReal(argos, r.ArgosTxPower);
+        if (!argos.empty() && StoreReal(argos, r.ArgosTxPower)) {
+            g.AdvancedKnown |= kKnownArgosTxPower;
         }
     } else if (IsSetFormOf(line, mn::TZN)) {
         // The transmitter's own rule: no number means no offset.
@@ -132,14 +148,18 @@ void ParseGeneralTxConfiguration(std::string_view line, XmtrConfig& cfg, ParseCo
 void ConfigGeneralTxSettings(const XmtrConfig& cfg, const ParseContext& ctx, CommandSink& out) {
     const TGeneralSettings& g = cfg.General;
     if (ctx.AdvancedSettings) {
-        std::vector<std::string> powers = {FormatReal(g.TxPower100), FormatReal(g.TxPower300),
-                                           FormatReal(g.TxPower1200)};
-        if (ctx.IsArgosMode()) {
-            powers.push_back(FormatReal(cfg.RandomTx.ArgosTxPower));
+        if (g.AdvancedKnown & kKnownTxPower) {
+            std::vector<std::string> powers = {FormatReal(g.TxPower100), FormatReal(g.TxPower300),
+                                               FormatReal(g.TxPower1200)};
+            // The ARGOS power only when the unit or the user gave one: a
+            // default would overwrite what the unit holds.
+            if (ctx.IsArgosMode() && (g.AdvancedKnown & kKnownArgosTxPower)) {
+                powers.push_back(FormatReal(cfg.RandomTx.ArgosTxPower));
+            }
+            out.Add(SetCmd(mn::TXP, powers));
         }
-        out.Add(SetCmd(mn::TXP, powers));
         // "IRC=" would set no character; an empty one is simply not sent.
-        if (g.InvalidReplaceChar != '\0') {
+        if ((g.AdvancedKnown & kKnownInvalidReplace) && g.InvalidReplaceChar != '\0') {
             out.Add(SetCmd(mn::IRC, {CharText(g.InvalidReplaceChar)}));
         }
     }
@@ -167,9 +187,15 @@ void ConfigTimeSyncOscCal(const XmtrConfig& cfg, const ParseContext& ctx, Comman
     const TGeneralSettings& g = cfg.General;
     out.Add(SetCmd(mn::GTS, {FormatInt(g.GpsTimeSync)}));
     if (ctx.AdvancedSettings) {
-        out.Add(SetCmd(mn::GTC, {FormatInt(g.GpsTcxoCal)}));
-        out.Add(SetCmd(mn::GOC, {FormatInt(g.GpsOcxoCal)}));
-        out.Add(SetCmd(mn::GTO, {FormatInt(g.GpsSyncTimeout)}));
+        if (g.AdvancedKnown & kKnownGpsTcxo) {
+            out.Add(SetCmd(mn::GTC, {FormatInt(g.GpsTcxoCal)}));
+        }
+        if (g.AdvancedKnown & kKnownGpsOcxo) {
+            out.Add(SetCmd(mn::GOC, {FormatInt(g.GpsOcxoCal)}));
+        }
+        if (g.AdvancedKnown & kKnownGpsTimeout) {
+            out.Add(SetCmd(mn::GTO, {FormatInt(g.GpsSyncTimeout)}));
+        }
     }
 }
 

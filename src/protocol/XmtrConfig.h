@@ -61,9 +61,22 @@ struct TGeneralSettings {
     std::int32_t GpsTcxoCal = 90;     // GTC, days, 0 to 99
     std::int32_t GpsOcxoCal = 30;     // GOC, days, 0 to 99
     std::int32_t GpsSyncTimeout = 15; // GTO, minutes, 15 to 30
+    // Which advanced settings hold a value that was read (from the
+    // transmitter or a file) or typed: only those are sent or saved, so that
+    // a default never overwrites what a unit holds.
+    std::uint8_t AdvancedKnown = 0;
 
     bool operator==(const TGeneralSettings&) const = default;
 };
+
+// The bits of TGeneralSettings::AdvancedKnown.
+inline constexpr std::uint8_t kKnownInvalidReplace = 1; // IRC
+inline constexpr std::uint8_t kKnownTxPower = 2;        // TXP
+inline constexpr std::uint8_t kKnownGpsTcxo = 4;        // GTC
+inline constexpr std::uint8_t kKnownGpsOcxo = 8;        // GOC
+inline constexpr std::uint8_t kKnownGpsTimeout = 16;    // GTO
+inline constexpr std::uint8_t kKnownArgosTxPower = 32;  // the fourth TXP value
+inline constexpr std::uint8_t kKnownAllAdvanced = 63;
 
 struct TTimedTxParams {
     bool Modified = false;                        // the editor holds changes not yet copied back

@@ -227,7 +227,15 @@ void Supervision::TAVINAlivePollHandler(const std::string& received) {
     } else if (Contains(line, "TIM") || Contains(line, "DAT") || Contains(line, "UTC")) {
         ParseTime(line);
     } else {
+        // The advanced settings queried when they are turned on arrive
+        // here too; every one of them reaches its field.
+        const TGeneralSettings before = config_.General;
+        const double argosPowerBefore = config_.RandomTx.ArgosTxPower;
         ParseGeneralTxConfiguration(line, config_, parse_);
+        ParseTxTimeSyncOscCalFields(line, config_, parse_);
+        if (!(config_.General == before) || config_.RandomTx.ArgosTxPower != argosPowerBefore) {
+            host_.GeneralSettingsRead();
+        }
     }
     // The platform id string is free text: a station named "ARG=1" is no
     // answer to the ARGOS query.
@@ -284,8 +292,13 @@ void Supervision::MonitorInspectDataHandler(const std::string& line) {
     ParseGPSStatus(line, status_);
     ParseReadOfGPS(line, status_);
     ParseTime(line);
+    const TGeneralSettings before = config_.General;
+    const double argosPowerBefore = config_.RandomTx.ArgosTxPower;
     ParseGeneralTxConfiguration(line, config_, parse_);
     ParseTxTimeSyncOscCalFields(line, config_, parse_);
+    if (!(config_.General == before) || config_.RandomTx.ArgosTxPower != argosPowerBefore) {
+        host_.GeneralSettingsRead();
+    }
     if (Contains(line, "GCS=")) {
         status_.GpsCalStatus = " ";
         status_.GpsCalStatus += AfterFirst(line, '=');

@@ -63,6 +63,9 @@ public:
     virtual void FirmwareLevelChanged(int /*level*/) {}
     // A half-read configuration was wiped: refresh every field and grid.
     virtual void RefreshAllViews() {}
+    // An answer of the idle poll changed the general settings (the advanced
+    // settings queried when they are turned on): their fields show it.
+    virtual void GeneralSettingsRead() {}
 
     // The memos of the SDI-12 query (`MemoSDI12Query`) and the internal
     // sensor tests (`MemoInternalSensorTest`).

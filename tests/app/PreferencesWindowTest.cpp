@@ -202,6 +202,12 @@ TEST(PreferencesDialog, OkAppliesPagesMaskGridsAndTheTransmissionMode) {
     EXPECT_EQ(w.windowTitle(), "Quillfen Design TAVIN Utility - ARGOS & SCD Operation");
     EXPECT_TRUE(TabShown(f, "TabARGOSDataPack"));
     EXPECT_FALSE(TabShown(f, "TabTimedDataFormat"));
+
+    // Switching ARGOS off keeps the SCD choice for the next time, as the
+    // page's own box does.
+    Preferences(f, [](Dialog* d) { Box(d, "cbARGOS_SCD")->click(); });
+    EXPECT_FALSE(w.Config().RandomTx.ArgosEnabled);
+    EXPECT_TRUE(w.Config().RandomTx.ScdEnabled);
 }
 
 TEST(PreferencesDialog, SavedPreferencesSurviveARestart) {

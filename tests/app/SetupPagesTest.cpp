@@ -8,6 +8,7 @@
 #include "editor/GridRules.h"
 #include "editor/SetupPageTexts.h"
 #include "editor/qt/GridView.h"
+#include "editor/qt/LimitSpin.h"
 #include "editor/qt/TxSetupPage.h"
 #include "files/IniFile.h"
 #include "link/qt/QtLink.h"
@@ -173,10 +174,16 @@ TEST(SetupPages, IntervalWithoutDaysRoundTripsThroughTheField) {
     f.Spin("RzTimedChannel")->setValue(42);
     EXPECT_EQ(cfg.TimedTx.Channel, 10) << "the record waits for the store";
     EXPECT_TRUE(f.W().Modified());
-    // Sending stores the fields first.
+    // Sending stores the fields first; the interval the user left alone
+    // keeps the day part the field cannot show.
     f.W().Host().CopyTxFieldsToModel();
-    EXPECT_EQ(cfg.TimedTx.Interval, "00:02:03:04");
+    EXPECT_EQ(cfg.TimedTx.Interval, "01:02:03:04");
     EXPECT_EQ(cfg.TimedTx.Channel, 42);
+    // A typed interval without days is stored with none.
+    auto* interval = f.Find<QLineEdit>("TimedTxInterval");
+    interval->setText("05:06:07");
+    f.W().Host().CopyTxFieldsToModel();
+    EXPECT_EQ(cfg.TimedTx.Interval, "00:05:06:07");
 }
 
 TEST(SetupPages, LeavingTheTimedGroupStoresIt) {
@@ -232,8 +239,10 @@ TEST(SetupPages, ArgosToggleKeepsScdAndHidesTheTimedBuffer) {
     EXPECT_TRUE(f.Find<QWidget>("btnedtARGOS_SCD_Chan")->isVisible());
     EXPECT_FALSE(f.Spin("RzRandomPercent")->isEnabled());
     EXPECT_EQ(f.Spin("RzRandomPercent")->value(), 10);
-    EXPECT_EQ(f.Spin("RzRandomInterval")->minimum(), 35);
-    EXPECT_EQ(f.Spin("RzRandomInterval")->maximum(), 300);
+    auto* interval = dynamic_cast<LimitSpin*>(f.Spin("RzRandomInterval"));
+    ASSERT_NE(interval, nullptr);
+    EXPECT_EQ(interval->LimitMinimum(), 35);
+    EXPECT_EQ(interval->LimitMaximum(), 300);
 }
 
 TEST(SetupPages, GeneralFieldsAreTheModelValues) {

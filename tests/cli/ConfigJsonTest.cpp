@@ -55,6 +55,11 @@ TEST(ConfigJson, MissingKeysKeepTheirValues) {
     QJsonObject timed = expected["TimedTx"].toObject();
     timed["Channel"] = 12;
     expected["TimedTx"] = timed;
+    // A document that does not say which advanced settings were read states
+    // them all: they are sent like the rest.
+    QJsonObject general = expected["General"].toObject();
+    general["AdvancedKnown"] = kKnownAllAdvanced;
+    expected["General"] = general;
     EXPECT_EQ(ConfigToJson(cfg), expected);
 }
 

@@ -84,12 +84,22 @@ TEST_F(BufferStatsTest, RandomFormatButtonsByMode) {
         {true, 1, 1, {false, false, false, 2}, 2}, {true, 0, 0, {false, true, true, 1}, 1},
         {true, 0, 2, {false, true, true, 2}, 2},
     };
+    cfg.RandomEnabled = true;
     for (const Case& c : cases) {
         cfg.RandomTx.DataSource = static_cast<std::uint8_t>(c.source);
         cfg.RandomTx.DataFormat = static_cast<std::uint8_t>(c.format);
         EXPECT_EQ(RefreshRandomDataFormat(cfg, c.argos), c.buttons) << c.argos << c.source;
         EXPECT_EQ(cfg.RandomTx.DataFormat, c.formatAfter) << c.argos << c.source;
     }
+    // Shown without applying (a refresh after loading), the model keeps its
+    // format; with random transmissions off no format is shown at all.
+    cfg.RandomTx.DataSource = 1;
+    cfg.RandomTx.DataFormat = 1;
+    EXPECT_EQ(RefreshRandomDataFormat(cfg, true, false).Checked, 1);
+    EXPECT_EQ(cfg.RandomTx.DataFormat, 1);
+    cfg.RandomEnabled = false;
+    EXPECT_EQ(RefreshRandomDataFormat(cfg, true).Checked, kNoChoice);
+    EXPECT_EQ(cfg.RandomTx.DataFormat, 1);
 }
 
 } // namespace

@@ -73,8 +73,8 @@ TEST(TxSetupRules, RandomFieldsFollowTheMode) {
     EXPECT_EQ(argos.Percent, 10);
     EXPECT_EQ(argos.RepeatCount, 9);
     EXPECT_EQ(argos.BitRate, kNoChoice);
-    // The future-use flags cannot be ticked.
-    EXPECT_EQ(argos.OpFlags, (OpFlagSet{false, true, true, true, true, false, false, false}));
+    // The flags the user cannot tick keep the values the unit holds.
+    EXPECT_EQ(argos.OpFlags, r.OpFlags);
 
     const RandomTxFields goes = LoadRandomTxFields(r, false);
     EXPECT_EQ(goes.Channel, 7);

@@ -136,6 +136,7 @@ TEST(ConfigFileLines, GoesExtendedFileInFullOrder) {
     c.General.TxPower100 = 2.5;
     c.General.TxPower300 = 7;
     c.General.TxPower1200 = 10.1;
+    c.General.AdvancedKnown = kKnownAllAdvanced;
     c.General.TimeZoneOffset = -5;
     c.General.PseudoBinaryHeader2 = '\0';
     c.SDI12[0].Address = "0";
@@ -222,6 +223,7 @@ TEST(ConfigFileLines, ArgosFileCarriesTheArgosSettingsAndTheDataPack) {
     c.RandomTx.ArgosInterval = 90;
     c.RandomTx.ArgosRepeatCount = 4;
     c.RandomTx.ArgosTxPower = 3.5;
+    c.General.AdvancedKnown = kKnownAllAdvanced;
     c.RandomTx.ArgosDataPack[0] = 5;
     c.RandomTx.ArgosDataPack[1] = 7;
     c.RandomTx.ArgosDataPack[3] = 9; // behind the zero entry that ends the pack
@@ -285,6 +287,7 @@ TEST(ConfigFileLines, ConditionsOfTheFeatureSwitches) {
         c.Internal[0].Trig = kTrigLow;
         c.Internal[0].Label = "LBL0";
         c.Equations = {"S0"};
+        c.General.AdvancedKnown = kKnownAllAdvanced;
         const auto lines = CreateConfigData(c, h.Ctx);
         for (const std::string& line : k.present) {
             EXPECT_THAT(lines, Contains(line));

@@ -51,6 +51,13 @@ inline XmtrConfig FullConfig(const FileHost& h, SampleKind kind) {
     // take their random data from the sensors and use triggers.
     const bool sensorRandom = kind.txMode != kTxModeArgos;
     XmtrConfig c;
+    // As read from a unit: with the advanced settings shown, every one of
+    // them holds a value to keep.
+    // (the ARGOS power only in an ARGOS mode, where it is part of TXP).
+    c.General.AdvancedKnown =
+        !h.Ctx.AdvancedSettings ? 0
+        : argos                 ? kKnownAllAdvanced
+                : static_cast<std::uint8_t>(kKnownAllAdvanced & ~kKnownArgosTxPower);
     TRandomTxParams& r = c.RandomTx;
     r.ArgosEnabled = argos;
     r.ScdEnabled = kind.txMode == kTxModeArgosScd;

@@ -37,9 +37,21 @@ TEST(ParseTxTimeSyncOscCalFields, StoresDigitsOnly) {
     RunParseCases(ParseTxTimeSyncOscCalFields,
                   {
                       {"GTS=12", [](XmtrConfig& c) { c.General.GpsTimeSync = 12; }},
-                      {"GTC=45", [](XmtrConfig& c) { c.General.GpsTcxoCal = 45; }},
-                      {"GOC=0", [](XmtrConfig& c) { c.General.GpsOcxoCal = 0; }},
-                      {"GTO=20", [](XmtrConfig& c) { c.General.GpsSyncTimeout = 20; }},
+                      {"GTC=45",
+                       [](XmtrConfig& c) {
+                           c.General.GpsTcxoCal = 45;
+                           c.General.AdvancedKnown = kKnownGpsTcxo;
+                       }},
+                      {"GOC=0",
+                       [](XmtrConfig& c) {
+                           c.General.GpsOcxoCal = 0;
+                           c.General.AdvancedKnown = kKnownGpsOcxo;
+                       }},
+                      {"GTO=20",
+                       [](XmtrConfig& c) {
+                           c.General.GpsSyncTimeout = 20;
+                           c.General.AdvancedKnown = kKnownGpsTimeout;
+                       }},
                       {"GTS=", [](XmtrConfig&) {}},
                       {"GTS=-1", [](XmtrConfig&) {}},
                       {"GTO=1O", [](XmtrConfig&) {}},
@@ -51,7 +63,11 @@ TEST(ParseTxTimeSyncOscCalFields, StoresDigitsOnly) {
 TEST(ParseGeneralTxConfiguration, Values) {
     RunParseCases(ParseGeneralTxConfiguration,
                   {
-                      {"IRC=#", [](XmtrConfig& c) { c.General.InvalidReplaceChar = '#'; }},
+                      {"IRC=#",
+                       [](XmtrConfig& c) {
+                           c.General.InvalidReplaceChar = '#';
+                           c.General.AdvancedKnown = kKnownInvalidReplace;
+                       }},
                       {"IRC=", [](XmtrConfig& c) { c.General.InvalidReplaceChar = '\0'; }},
                       {"IRC=ab", [](XmtrConfig&) {}},
                       {"PUE=0", [](XmtrConfig& c) { c.General.PowerUpEnable = false; }},
@@ -68,11 +84,13 @@ TEST(ParseGeneralTxConfiguration, Values) {
                        [](XmtrConfig& c) {
                            c.General.TxPower100 = 7.5, c.General.TxPower300 = 10,
                            c.General.TxPower1200 = 0.1;
+                           c.General.AdvancedKnown = kKnownTxPower;
                        }},
                       {"TXP=7.5,10,0.1,2.5",
                        [](XmtrConfig& c) {
                            c.General.TxPower100 = 7.5, c.General.TxPower300 = 10,
                            c.General.TxPower1200 = 0.1;
+                           c.General.AdvancedKnown = kKnownTxPower | kKnownArgosTxPower;
                            c.RandomTx.ArgosTxPower = 2.5;
                        }},
                       {"TXP=x,1e3,5", [](XmtrConfig& c) { c.General.TxPower1200 = 5; }},
@@ -137,6 +155,7 @@ TEST(ConfigGeneralTxSettings, FollowsAdvancedSettingsModeAndSwitches) {
     g.TimeZoneOffset = -5;
     g.SlashForNull = true;
     cfg.RandomTx.ArgosTxPower = 4;
+    g.AdvancedKnown = kKnownAllAdvanced; // as read from the unit or a file
 
     Host old(114); // no logger, slash or time zone switches
     EXPECT_EQ(Build(ConfigGeneralTxSettings, cfg, old.Ctx),
@@ -164,6 +183,13 @@ TEST(ConfigTimeSyncOscCal, AdvancedSettingsAddTheCalibrations) {
     Host host;
     EXPECT_EQ(Build(ConfigTimeSyncOscCal, cfg, host.Ctx), std::vector<std::string>{"GTS=12"});
     host.Ctx.AdvancedSettings = true;
+    // Values never read or typed are not sent: the defaults would overwrite
+    // what the unit holds.
+    EXPECT_EQ(Build(ConfigTimeSyncOscCal, cfg, host.Ctx), std::vector<std::string>{"GTS=12"});
+    cfg.General.AdvancedKnown = kKnownGpsOcxo;
+    EXPECT_EQ(Build(ConfigTimeSyncOscCal, cfg, host.Ctx),
+              (std::vector<std::string>{"GTS=12", "GOC=30"}));
+    cfg.General.AdvancedKnown = kKnownAllAdvanced;
     EXPECT_EQ(Build(ConfigTimeSyncOscCal, cfg, host.Ctx),
               (std::vector<std::string>{"GTS=12", "GTC=90", "GOC=30", "GTO=15"}));
 }
@@ -177,6 +203,7 @@ TEST(GeneralSettings, BuiltLinesParseBack) {
     XmtrConfig cfg;
     auto& g = cfg.General;
     g = {true, "A, \"B\" =C", '#', '%', '*', 1.5, 22.25, 99.9, 12, true, true, 999, 1, 2, 30};
+    g.AdvancedKnown = kKnownAllAdvanced;
     cfg.RandomTx.ArgosTxPower = 0.5;
     XmtrConfig back;
     back.General.LoggerMode = false;

@@ -28,6 +28,7 @@ ChoiceGroup::ChoiceGroup(const char* name, const char* title,
             emit chosen(id);
         }
     });
+    connect(group_, &QButtonGroup::idClicked, this, [this](int id) { emit picked(id); });
 }
 
 int ChoiceGroup::Selected() const {

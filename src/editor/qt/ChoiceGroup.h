@@ -2,7 +2,9 @@
 // A titled group of radio buttons that may have no selection, the shape of
 // every single choice on the setting pages. Choosing a button, by hand or
 // from the program, emits chosen(index) once; clearing the selection emits
-// nothing.
+// nothing. A click of the user also emits picked(index), after chosen: the
+// reactions that change other fields (lowering a channel, unticking flags)
+// belong to the user's choice, not to showing what was read.
 
 #include <QGroupBox>
 
@@ -28,6 +30,7 @@ public:
 
 signals:
     void chosen(int index);
+    void picked(int index);
 
 private:
     QButtonGroup* group_ = nullptr;

@@ -179,31 +179,40 @@ void GeneralSetupPage::Connect() {
             [&g](const QString& t) { g.PlatformIdString = Latin1(t); });
     connect(invalidReplace_, &QLineEdit::textChanged, this,
             [&g](const QString& t) { g.InvalidReplaceChar = TextChar(t); });
-    auto intField = [this](QSpinBox* spin, std::int32_t& value) {
-        connect(spin, qOverload<int>(&QSpinBox::valueChanged), this, [this, &value](int v) {
-            if (!showing_) {
-                value = v;
-            }
-        });
-    };
-    // The GPS fields: `RzGPSTimeSyncChange` and its three siblings.
-    intField(gpsTimeSync_, g.GpsTimeSync);
-    intField(gpsTcxo_, g.GpsTcxoCal);
-    intField(gpsOcxo_, g.GpsOcxoCal);
-    intField(gpsTimeout_, g.GpsSyncTimeout);
-    intField(timeZone_, g.TimeZoneOffset);
-    auto realField = [this](QDoubleSpinBox* spin, double& value) {
-        connect(spin, qOverload<double>(&QDoubleSpinBox::valueChanged), this,
-                [this, &value](double v) {
+    // A typed advanced value is one the next send may write.
+    connect(invalidReplace_, &QLineEdit::textEdited, this,
+            [&g] { g.AdvancedKnown |= kKnownInvalidReplace; });
+    // Only a value the user entered is written: showing the model never
+    // writes back (`showing_`), and a field outside its limits keeps the
+    // model's value until the user changes it.
+    auto intField = [this, &g](LimitSpin* spin, std::int32_t& value, std::uint8_t known = 0) {
+        connect(spin, qOverload<int>(&QSpinBox::valueChanged), this,
+                [this, &g, &value, known](int v) {
                     if (!showing_) {
                         value = v;
+                        g.AdvancedKnown |= known;
                     }
                 });
     };
-    realField(pwr100_, g.TxPower100);
-    realField(pwr300_, g.TxPower300);
-    realField(pwr1200_, g.TxPower1200);
-    realField(pwr400_, cfg_.RandomTx.ArgosTxPower);
+    // The GPS fields: `RzGPSTimeSyncChange` and its three siblings.
+    intField(gpsTimeSync_, g.GpsTimeSync);
+    intField(gpsTcxo_, g.GpsTcxoCal, kKnownGpsTcxo);
+    intField(gpsOcxo_, g.GpsOcxoCal, kKnownGpsOcxo);
+    intField(gpsTimeout_, g.GpsSyncTimeout, kKnownGpsTimeout);
+    intField(timeZone_, g.TimeZoneOffset);
+    auto realField = [this, &g](LimitRealSpin* spin, double& value, std::uint8_t known) {
+        connect(spin, qOverload<double>(&QDoubleSpinBox::valueChanged), this,
+                [this, &g, &value, known](double v) {
+                    if (!showing_) {
+                        value = v;
+                        g.AdvancedKnown |= known;
+                    }
+                });
+    };
+    realField(pwr100_, g.TxPower100, kKnownTxPower);
+    realField(pwr300_, g.TxPower300, kKnownTxPower);
+    realField(pwr1200_, g.TxPower1200, kKnownTxPower);
+    realField(pwr400_, cfg_.RandomTx.ArgosTxPower, kKnownArgosTxPower);
     connect(powerUp_, &QCheckBox::toggled, this, [&g](bool on) { g.PowerUpEnable = on; });
     connect(slash_, &QCheckBox::toggled, this, [&g](bool on) { g.SlashForNull = on; });
     connect(loggerMode_, &QCheckBox::toggled, this, [&g](bool on) { g.LoggerMode = on; });
@@ -238,15 +247,15 @@ void GeneralSetupPage::ShowValues() {
     ShowText(pb2_, CharText(g.PseudoBinaryHeader2));
     ShowText(pis_, Latin1(g.PlatformIdString));
     ShowText(invalidReplace_, CharText(g.InvalidReplaceChar));
-    gpsTimeSync_->setValue(g.GpsTimeSync);
-    gpsTcxo_->setValue(g.GpsTcxoCal);
-    gpsOcxo_->setValue(g.GpsOcxoCal);
-    gpsTimeout_->setValue(g.GpsSyncTimeout);
-    timeZone_->setValue(g.TimeZoneOffset);
-    pwr100_->setValue(g.TxPower100);
-    pwr300_->setValue(g.TxPower300);
-    pwr1200_->setValue(g.TxPower1200);
-    pwr400_->setValue(cfg_.RandomTx.ArgosTxPower);
+    gpsTimeSync_->Show(g.GpsTimeSync);
+    gpsTcxo_->Show(g.GpsTcxoCal);
+    gpsOcxo_->Show(g.GpsOcxoCal);
+    gpsTimeout_->Show(g.GpsSyncTimeout);
+    timeZone_->Show(g.TimeZoneOffset);
+    pwr100_->Show(g.TxPower100);
+    pwr300_->Show(g.TxPower300);
+    pwr1200_->Show(g.TxPower1200);
+    pwr400_->Show(cfg_.RandomTx.ArgosTxPower);
     showing_ = false;
     powerUp_->setChecked(g.PowerUpEnable);
     slash_->setChecked(g.SlashForNull);

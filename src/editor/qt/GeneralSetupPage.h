@@ -3,16 +3,15 @@
 // the moment it changes. Which fields are shown follows GeneralSetupViewFor.
 
 #include "editor/GeneralSetupRules.h"
+#include "editor/qt/LimitSpin.h"
 #include "protocol/XmtrConfig.h"
 
 #include <QWidget>
 
 class QCheckBox;
-class QDoubleSpinBox;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
-class QSpinBox;
 
 namespace tavin {
 
@@ -49,24 +48,24 @@ private:
     QLineEdit* pb2_ = nullptr;
     QLineEdit* pis_ = nullptr;
     QGroupBox* gbGPSSync_ = nullptr;
-    QSpinBox* gpsTimeSync_ = nullptr;
-    QSpinBox* gpsTcxo_ = nullptr;
-    QSpinBox* gpsOcxo_ = nullptr;
-    QSpinBox* gpsTimeout_ = nullptr;
+    LimitSpin* gpsTimeSync_ = nullptr;
+    LimitSpin* gpsTcxo_ = nullptr;
+    LimitSpin* gpsOcxo_ = nullptr;
+    LimitSpin* gpsTimeout_ = nullptr;
     QList<QWidget*> advancedGpsRows_;
     QCheckBox* powerUp_ = nullptr;
     QGroupBox* gbAdvanced_ = nullptr;
     QLineEdit* invalidReplace_ = nullptr;
-    QDoubleSpinBox* pwr100_ = nullptr;
-    QDoubleSpinBox* pwr300_ = nullptr;
-    QDoubleSpinBox* pwr1200_ = nullptr;
-    QDoubleSpinBox* pwr400_ = nullptr;
+    LimitRealSpin* pwr100_ = nullptr;
+    LimitRealSpin* pwr300_ = nullptr;
+    LimitRealSpin* pwr1200_ = nullptr;
+    LimitRealSpin* pwr400_ = nullptr;
     QList<QWidget*> goesPowerRow_;
     QList<QWidget*> argosPowerRow_;
     QGroupBox* gbSlash_ = nullptr;
     QCheckBox* slash_ = nullptr;
     QGroupBox* gbTimeZone_ = nullptr;
-    QSpinBox* timeZone_ = nullptr;
+    LimitSpin* timeZone_ = nullptr;
     QCheckBox* loggerMode_ = nullptr;
     QCheckBox* argos_ = nullptr;
     ChoiceGroup* scdChoice_ = nullptr;

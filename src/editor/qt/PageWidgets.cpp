@@ -6,24 +6,22 @@
 
 namespace tavin {
 
-QSpinBox* IntSpin(const char* name, int minimum, int maximum, const char* hint) {
-    auto* spin = Named(new QSpinBox, name);
-    spin->setRange(minimum, maximum);
-    spin->setWrapping(true);
+LimitSpin* IntSpin(const char* name, int minimum, int maximum, const char* hint) {
+    auto* spin = Named(new LimitSpin, name);
+    spin->SetLimits(minimum, maximum);
     if (hint) {
-        spin->setToolTip(hint);
+        spin->SetHint(hint);
     }
     return spin;
 }
 
-QDoubleSpinBox* RealSpin(const char* name, double minimum, double maximum, const char* hint) {
-    auto* spin = Named(new QDoubleSpinBox, name);
-    spin->setRange(minimum, maximum);
+LimitRealSpin* RealSpin(const char* name, double minimum, double maximum, const char* hint) {
+    auto* spin = Named(new LimitRealSpin, name);
     spin->setDecimals(1);
     spin->setSingleStep(0.1);
-    spin->setWrapping(true);
+    spin->SetLimits(minimum, maximum);
     if (hint) {
-        spin->setToolTip(hint);
+        spin->SetHint(hint);
     }
     return spin;
 }

@@ -1,12 +1,12 @@
 #pragma once
 // Small helpers the setting pages build their controls with.
 
+#include "editor/qt/LimitSpin.h"
+
 #include <QGroupBox>
 #include <QString>
 
-class QDoubleSpinBox;
 class QLabel;
-class QSpinBox;
 class QWidget;
 
 namespace tavin {
@@ -16,8 +16,10 @@ template <typename W> W* Named(W* widget, const char* name) {
     return widget;
 }
 
-QSpinBox* IntSpin(const char* name, int minimum, int maximum, const char* hint = nullptr);
-QDoubleSpinBox* RealSpin(const char* name, double minimum, double maximum, const char* hint);
+// Spin fields with limits of their own (LimitSpin): they wrap on the user's
+// steps only and show a value outside their limits as it is.
+LimitSpin* IntSpin(const char* name, int minimum, int maximum, const char* hint = nullptr);
+LimitRealSpin* RealSpin(const char* name, double minimum, double maximum, const char* hint);
 QLabel* Caption(const char* text, QWidget* buddy);
 
 // A group whose caption is greyed keeps its fields as they are; only the

@@ -27,10 +27,10 @@ TippingBucketGroup::TippingBucketGroup(XmtrConfig& config, const TUtilityControl
     auto* layout = new QGridLayout(this);
 
     auto* rollOverLabel = new QLabel("Roll Over", this);
-    rollOver_ = new QSpinBox(this);
+    rollOver_ = new LimitSpin(this);
     rollOver_->setObjectName("RzSpinTBRollOver");
-    rollOver_->setRange(0, 65535);
-    rollOver_->setToolTip(texts::kTBRollOverHint);
+    rollOver_->SetLimits(0, 65535);
+    rollOver_->SetHint(texts::kTBRollOverHint);
     layout->addWidget(rollOverLabel, 0, 0);
     layout->addWidget(rollOver_, 0, 1);
     connect(rollOver_, &QSpinBox::valueChanged, this, [this](int value) {
@@ -72,7 +72,7 @@ TippingBucketGroup::TippingBucketGroup(XmtrConfig& config, const TUtilityControl
 
     resetNumberLabel_ = new QLabel(this);
     resetNumberLabel_->setObjectName("LblTBResetInterval");
-    resetNumber_ = new QSpinBox(this);
+    resetNumber_ = new LimitSpin(this);
     resetNumber_->setObjectName("RzSpinTBResetInterval");
     layout->addWidget(resetNumberLabel_, 3, 0);
     layout->addWidget(resetNumber_, 3, 1);
@@ -103,16 +103,16 @@ void TippingBucketGroup::BuildResetList(const std::vector<std::string>& entries)
 void TippingBucketGroup::Refresh() {
     refreshing_ = true;
     const TippingBucketView v = RefreshTippingBucketSetup(cfg_, utility_);
-    rollOver_->setValue(v.rollOver);
+    rollOver_->Show(v.rollOver);
     multiplier_->button(v.multiplier)->setChecked(true);
     BuildResetList(v.resetEntries);
     reset_->button(v.resetIndex)->setChecked(true);
     resetNumber_->setVisible(v.numberShown);
     resetNumberLabel_->setVisible(v.numberShown);
     if (v.numberShown) {
-        resetNumber_->setRange(v.numberMin, v.numberMax);
-        resetNumber_->setValue(v.numberValue);
-        resetNumber_->setToolTip(Latin1(v.numberHint));
+        resetNumber_->SetLimits(v.numberMin, v.numberMax);
+        resetNumber_->Show(v.numberValue);
+        resetNumber_->SetHint(Latin1(v.numberHint));
         resetNumberLabel_->setText(Latin1(v.numberLabel));
     }
     refreshing_ = false;

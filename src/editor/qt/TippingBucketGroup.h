@@ -2,11 +2,12 @@
 // "Tipping Bucket Setup": roll-over, multiplier and reset interval of the
 // tipping bucket, shown from and stored into the configuration.
 
+#include "editor/qt/LimitSpin.h"
+
 #include <QGroupBox>
 
 class QButtonGroup;
 class QLabel;
-class QSpinBox;
 class QGridLayout;
 
 namespace tavin {
@@ -27,13 +28,13 @@ private:
 
     XmtrConfig& cfg_;
     const TUtilityControl& utility_;
-    QSpinBox* rollOver_ = nullptr;
+    LimitSpin* rollOver_ = nullptr;
     QButtonGroup* multiplier_ = nullptr;
     QGroupBox* resetBox_ = nullptr;
     QGridLayout* resetLayout_ = nullptr;
     QButtonGroup* reset_ = nullptr;
     std::vector<std::string> resetEntries_;
-    QSpinBox* resetNumber_ = nullptr;
+    LimitSpin* resetNumber_ = nullptr;
     QLabel* resetNumberLabel_ = nullptr;
     bool refreshing_ = false;
 };

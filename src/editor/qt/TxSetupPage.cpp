@@ -59,32 +59,13 @@ void SetFlagSelectable(QListWidget* list, int flag, bool selectable) {
     item->setFlags(selectable ? Qt::ItemIsEnabled | Qt::ItemIsUserCheckable : Qt::NoItemFlags);
 }
 
-// A spin field shows nothing while its transmission is off: it sits one
-// below its minimum, where it shows a blank.
-constexpr char kBlankText[] = " ";
-constexpr char kUnblankMinimum[] = "unblankMinimum";
-
-void ShowSpin(QSpinBox* spin, int value, bool blank) {
-    const bool isBlank = spin->specialValueText() == kBlankText;
+// A spin field shows nothing while its transmission is off.
+void ShowSpin(LimitSpin* spin, int value, bool blank) {
     if (blank) {
-        if (!isBlank) {
-            const int minimum = spin->minimum();
-            spin->setProperty(kUnblankMinimum, minimum);
-            spin->setMinimum(minimum - 1);
-            spin->setSpecialValueText(kBlankText);
-        }
-        spin->setValue(spin->minimum());
-        return;
+        spin->ShowBlank();
+    } else {
+        spin->Show(value);
     }
-    if (isBlank) {
-        spin->setSpecialValueText(QString());
-        const int minimum = spin->property(kUnblankMinimum).toInt();
-        // A minimum set while blank stays.
-        if (spin->minimum() == minimum - 1) {
-            spin->setMinimum(minimum);
-        }
-    }
-    spin->setValue(value);
 }
 
 QGridLayout* FieldGrid() {
@@ -140,6 +121,10 @@ void TxSetupPage::BuildTimed() {
         return home;
     };
     fields->addWidget(slot("RzTimedChannelHome", timedChannel_), 0, 1);
+    // These fields move between their caption here and one on the start
+    // page, so a screen reader learns their names from the fields themselves.
+    timedChannel_->setAccessibleName("Timed Channel");
+    timedFirstTx_->setAccessibleName("First Transmission");
     fields->addWidget(Caption("Tx Interval", timedInterval_), 1, 0);
     fields->addWidget(timedInterval_, 1, 1);
     fields->addWidget(Caption("First Transmission", timedFirstTx_), 2, 0);
@@ -216,6 +201,7 @@ void TxSetupPage::BuildRandom() {
     auto* homeLayout = new QHBoxLayout(home);
     homeLayout->setContentsMargins(0, 0, 0, 0);
     homeLayout->addWidget(randomChannel_);
+    randomChannel_->setAccessibleName("Random Channel");
     // The ARGOS channel text takes the place of the channel spin.
     homeLayout->addWidget(argosChannel_);
     fields->addWidget(home, 0, 1);
@@ -268,7 +254,10 @@ void TxSetupPage::Connect() {
     connect(cbTimed_, &QCheckBox::toggled, this, [this] { cbTimedClick(); });
     connect(cbRandom_, &QCheckBox::toggled, this, [this] { cbRandomClick(); });
 
-    connect(timedBitRate_, &ChoiceGroup::chosen, this, [this] { rgTimedBitRateClick(); });
+    // Whatever selects a rate, the channel's limits follow it; only the
+    // user's pick lowers the channel or sets the preamble.
+    connect(timedBitRate_, &ChoiceGroup::chosen, this, [this] { rgTimedBitRateClick(false); });
+    connect(timedBitRate_, &ChoiceGroup::picked, this, [this] { rgTimedBitRateClick(true); });
     connect(timedChannel_, qOverload<int>(&QSpinBox::valueChanged), this,
             [this] { RzTimedParamChange(); });
     connect(timedWindow_, qOverload<int>(&QSpinBox::valueChanged), this,
@@ -283,17 +272,20 @@ void TxSetupPage::Connect() {
         TimedChanged();
     });
     connect(timedSource_, &ChoiceGroup::chosen, this, [this] {
-        TimedDataSourceReaction();
+        TimedDataSourceReaction(false);
         TimedChanged();
     });
+    connect(timedSource_, &ChoiceGroup::picked, this, [this] { TimedDataSourceReaction(true); });
     connect(timedFlags_, &QListWidget::itemChanged, this, [this] { TimedChanged(); });
 
-    connect(randomBitRate_, &ChoiceGroup::chosen, this, [this] { rgRandomBitRateClick(); });
-    for (QSpinBox* spin : {randomChannel_, randomInterval_, randomPercent_, randomRepeat_}) {
+    connect(randomBitRate_, &ChoiceGroup::chosen, this, [this] { rgRandomBitRateClick(false); });
+    connect(randomBitRate_, &ChoiceGroup::picked, this, [this] { rgRandomBitRateClick(true); });
+    for (LimitSpin* spin : {randomChannel_, randomInterval_, randomPercent_, randomRepeat_}) {
         connect(spin, qOverload<int>(&QSpinBox::valueChanged), this, [this] { RandomChanged(); });
     }
     connect(argosChannel_, &QLineEdit::textChanged, this, [this] { RandomChanged(); });
-    connect(randomSource_, &ChoiceGroup::chosen, this, [this] { RandomDataSourceReaction(true); });
+    connect(randomSource_, &ChoiceGroup::chosen, this, [this] { RandomDataSourceReaction(false); });
+    connect(randomSource_, &ChoiceGroup::picked, this, [this] { RandomDataSourceReaction(true); });
     connect(randomFormat_, &ChoiceGroup::chosen, this, [this](int format) {
         // The format buttons write the record at once.
         cfg_.RandomTx.DataFormat = static_cast<std::uint8_t>(format);
@@ -359,15 +351,16 @@ void TxSetupPage::cbTimedClick() {
         if (cfg_.TimedTx.Channel < 1) {
             cfg_.TimedTx.Channel = 1;
         }
-        timedChannel_->setMinimum(1);
+        timedChannel_->SetLimitMinimum(1);
         TabTxSetupEnter();
         LoadTimedTxFields();
-        rgTimedBitRateClick();
-        TimedDataSourceReaction();
+        rgTimedBitRateClick(false);
+        TimedDataSourceReaction(false);
     } else {
         cfg_.TimedTx.Channel = 0;
         SetCaptionGreyed(gbTimed_, true);
-        timedChannel_->setMinimum(1);
+        timedChannel_->SetLimitMinimum(1);
+        timedShown_.reset();
         BlankTimedTxFields();
     }
     TimedChanged();
@@ -381,15 +374,16 @@ void TxSetupPage::cbRandomClick() {
         if (cfg_.RandomTx.Channel <= 0) {
             cfg_.RandomTx.Channel = 1;
         }
-        randomChannel_->setMinimum(RandomChannelMinimum(true));
+        randomChannel_->SetLimitMinimum(RandomChannelMinimum(true));
         TabTxSetupEnter();
         LoadRandomTxFields();
-        rgRandomBitRateClick();
+        rgRandomBitRateClick(false);
         RandomDataSourceReaction(false);
     } else {
         argosChannel_->clear();
         cfg_.RandomTx.Channel = 0;
-        randomChannel_->setMinimum(RandomChannelMinimum(false));
+        randomChannel_->SetLimitMinimum(RandomChannelMinimum(false));
+        randomShown_.reset();
         if (host_.SetPageShown) {
             host_.SetPageShown("TabRandomTrigger", false);
         }
@@ -412,10 +406,10 @@ void TxSetupPage::TabTxSetupEnter() {
     }
     RefreshRandomDataFormat();
     randomPercent_->setEnabled(v.PercentEnabled);
-    if (v.FixedPercent >= 0) {
-        randomPercent_->setValue(v.FixedPercent);
+    if (v.FixedPercent >= 0 && !randomPercent_->Blank()) {
+        randomPercent_->Show(v.FixedPercent);
     }
-    randomInterval_->setRange(v.IntervalMin, v.IntervalMax);
+    randomInterval_->SetLimits(v.IntervalMin, v.IntervalMax);
     randomBitRate_->setEnabled(v.BitRateEnabled);
     // The interleaver also follows the bit rate, as its reaction set it.
     randomInterleaver_->setEnabled(v.BitRateEnabled &&
@@ -429,38 +423,42 @@ void TxSetupPage::TabTxSetupEnter() {
     }
 }
 
-void TxSetupPage::rgTimedBitRateClick() {
+void TxSetupPage::rgTimedBitRateClick(bool fromUser) {
     TimedChanged();
     const int rate = timedBitRate_->Selected();
     if (rate == kNoChoice) {
         return;
     }
     const BitRateReaction r = TimedBitRateReaction(rate, timedChannel_->value());
-    if (!r.Message.empty() && host_.ShowInfoBox) {
-        host_.ShowInfoBox(r.Message);
+    if (fromUser) {
+        if (!r.Message.empty() && host_.ShowInfoBox) {
+            host_.ShowInfoBox(r.Message);
+        }
+        if (r.Channel != timedChannel_->value()) {
+            timedChannel_->setValue(r.Channel);
+        }
     }
-    if (r.Channel != timedChannel_->value()) {
-        timedChannel_->setValue(r.Channel);
-    }
-    timedChannel_->setMaximum(r.MaxChannel);
+    timedChannel_->SetLimitMaximum(r.MaxChannel);
     timedPreamble_->setEnabled(r.PreambleEnabled);
-    if (r.PreambleLong) {
+    if (r.PreambleLong && fromUser) {
         timedPreamble_->Select(1);
     }
     timedInterleaver_->setEnabled(r.InterleaverEnabled);
 }
 
-void TxSetupPage::rgRandomBitRateClick() {
+void TxSetupPage::rgRandomBitRateClick(bool fromUser) {
     const int rate = randomBitRate_->Selected();
     if (rate != kNoChoice) {
         const BitRateReaction r = RandomBitRateReaction(rate, randomChannel_->value());
-        if (!r.Message.empty() && host_.ShowInfoBox) {
-            host_.ShowInfoBox(r.Message);
+        if (fromUser) {
+            if (!r.Message.empty() && host_.ShowInfoBox) {
+                host_.ShowInfoBox(r.Message);
+            }
+            if (r.Channel != randomChannel_->value()) {
+                randomChannel_->setValue(r.Channel);
+            }
         }
-        if (r.Channel != randomChannel_->value()) {
-            randomChannel_->setValue(r.Channel);
-        }
-        randomChannel_->setMaximum(r.MaxChannel);
+        randomChannel_->SetLimitMaximum(r.MaxChannel);
         randomInterleaver_->setEnabled(r.InterleaverEnabled);
     }
     RandomChanged();
@@ -473,12 +471,12 @@ void TxSetupPage::RzTimedParamChange() {
     TimedChanged();
 }
 
-void TxSetupPage::TimedDataSourceReaction() {
+void TxSetupPage::TimedDataSourceReaction(bool fromUser) {
     const DataSourceReaction r = tavin::TimedDataSourceReaction(timedSource_->Selected());
     timedOrder_->setEnabled(r.DataOrderEnabled);
     for (int flag : {6, 7}) {
         QListWidgetItem* item = timedFlags_->item(flag);
-        if (!r.FlagsSixSevenEnabled) {
+        if (!r.FlagsSixSevenEnabled && fromUser) {
             item->setCheckState(Qt::Unchecked);
         }
         item->setFlags(r.FlagsSixSevenEnabled ? Qt::ItemIsEnabled | Qt::ItemIsUserCheckable
@@ -505,18 +503,22 @@ void TxSetupPage::RandomDataSourceReaction(bool reportChange) {
         host_.SetPageShown("TabRandomTrigger", r.ShowTriggerPage);
     }
     if (reportChange) {
-        RefreshRandomDataFormat();
+        RefreshRandomDataFormat(true);
         RandomChanged();
     }
 }
 
-void TxSetupPage::RefreshRandomDataFormat() {
+void TxSetupPage::RefreshRandomDataFormat(bool apply) {
     int source = randomSource_->Selected();
     if (source == kNoChoice) {
         source = cfg_.RandomTx.DataSource;
     }
-    const RandomFormatButtons b =
-        tavin::RefreshRandomDataFormat(cfg_.RandomTx.DataFormat, source, ArgosMode());
+    RandomFormatButtons b =
+        tavin::RefreshRandomDataFormat(cfg_.RandomTx.DataFormat, source, ArgosMode(), apply);
+    if (!cfg_.RandomEnabled) {
+        // The greyed group of a random transmission that is off shows no format.
+        b.Checked = kNoChoice;
+    }
     randomFormat_->Button(0)->setEnabled(b.AsciiEnabled);
     randomFormat_->Button(1)->setEnabled(b.PseudoEnabled);
     randomFormat_->Button(2)->setEnabled(b.BinaryEnabled);
@@ -591,12 +593,28 @@ void TxSetupPage::ShowRandomFields(const RandomTxFields& f) {
 
 void TxSetupPage::LoadTimedTxFields() {
     // The channel's maximum is the bit rate's, set by its reaction next.
-    timedChannel_->setMaximum(kMaxChannel);
+    timedChannel_->SetLimitMaximum(kMaxChannel);
     ShowTimedFields(tavin::LoadTimedTxFields(cfg_.TimedTx, allowDays_));
+    RememberTimedShown();
 }
 
 void TxSetupPage::StoreTimedTxFields() {
-    tavin::StoreTimedTxFields(TimedFields(), cfg_);
+    const TimedTxFields now = TimedFields();
+    tavin::StoreTimedTxFields(now, cfg_);
+    if (timedShown_) {
+        KeepUneditedTimed(now, *timedShown_, timedLoaded_, cfg_);
+    }
+}
+
+void TxSetupPage::RememberTimedShown() {
+    timedShown_ = TimedFields();
+    timedLoaded_ = cfg_.TimedTx;
+}
+
+void TxSetupPage::RememberRandomShown() {
+    randomShown_ = RandomFields();
+    randomLoaded_ = cfg_.RandomTx;
+    randomShownArgos_ = ArgosMode();
 }
 
 void TxSetupPage::BlankTimedTxFields() {
@@ -604,18 +622,23 @@ void TxSetupPage::BlankTimedTxFields() {
 }
 
 void TxSetupPage::LoadRandomTxFields() {
-    randomChannel_->setMaximum(kMaxChannel);
+    randomChannel_->SetLimitMaximum(kMaxChannel);
     if (ArgosMode()) {
-        randomInterval_->setRange(35, 300);
+        randomInterval_->SetLimits(35, 300);
     } else {
-        randomInterval_->setRange(5, 99);
+        randomInterval_->SetLimits(5, 99);
     }
     ShowRandomFields(tavin::LoadRandomTxFields(cfg_.RandomTx, ArgosMode()));
     RefreshRandomDataFormat();
+    RememberRandomShown();
 }
 
 void TxSetupPage::StoreRandomTxFields() {
-    tavin::StoreRandomTxFields(RandomFields(), cfg_, ArgosMode());
+    const RandomTxFields now = RandomFields();
+    tavin::StoreRandomTxFields(now, cfg_, ArgosMode());
+    if (randomShown_ && randomShownArgos_ == ArgosMode()) {
+        KeepUneditedRandom(now, *randomShown_, randomLoaded_, cfg_, ArgosMode());
+    }
 }
 
 void TxSetupPage::BlankRandomTxFields() {
@@ -653,10 +676,14 @@ void TxSetupPage::ArrangeForMode(bool argosMode) {
     const bool wasArgos = arrangedArgos_;
     arrangedArgos_ = argosMode;
     if (cfg_.RandomEnabled && cbRandom_->isChecked()) {
-        tavin::StoreRandomTxFields(RandomFields(), cfg_, wasArgos);
+        const RandomTxFields now = RandomFields();
+        tavin::StoreRandomTxFields(now, cfg_, wasArgos);
+        if (randomShown_ && randomShownArgos_ == wasArgos) {
+            KeepUneditedRandom(now, *randomShown_, randomLoaded_, cfg_, wasArgos);
+        }
         TabTxSetupEnter();
         LoadRandomTxFields();
-        rgRandomBitRateClick();
+        rgRandomBitRateClick(false);
     }
 }
 

@@ -6,6 +6,7 @@
 // leaves a group and before anything is sent or saved.
 
 #include "editor/TxSetupRules.h"
+#include "editor/qt/LimitSpin.h"
 #include "protocol/XmtrConfig.h"
 
 #include <QWidget>
@@ -19,7 +20,6 @@ class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QListWidget;
-class QSpinBox;
 
 namespace tavin {
 
@@ -61,7 +61,9 @@ public:
     void BlankRandomTxFields();
     // Both records catch up with the fields.
     void StoreTxFields();
-    void RefreshRandomDataFormat();
+    // Shows the model's random data format; with apply, the mode's rule
+    // chooses it (the user changed the data source).
+    void RefreshRandomDataFormat(bool apply = false);
 
     // What the fields hold, and showing a working copy in them.
     TimedTxFields TimedFields() const;
@@ -92,11 +94,18 @@ private:
     bool ArgosMode() const;
     void TimedChanged();
     void RandomChanged();
-    void rgTimedBitRateClick();
-    void rgRandomBitRateClick();
+    // The reactions run from the user's choice change values (a channel
+    // lowered to the rate's limit, the preamble set to "Long", flags 6 and 7
+    // unticked); run while loading they only set limits and what is enabled,
+    // so that what was read is shown as it is.
+    void rgTimedBitRateClick(bool fromUser);
+    void rgRandomBitRateClick(bool fromUser);
     void RzTimedParamChange();
-    void TimedDataSourceReaction();
+    void TimedDataSourceReaction(bool fromUser);
     void RandomDataSourceReaction(bool reportChange);
+    // What the fields showed right after loading, and the record loaded.
+    void RememberTimedShown();
+    void RememberRandomShown();
     void OnFocusChanged(QWidget* old, QWidget* now);
 
     XmtrConfig& cfg_;
@@ -107,10 +116,10 @@ private:
 
     QCheckBox* cbTimed_ = nullptr;
     QGroupBox* gbTimed_ = nullptr;
-    QSpinBox* timedChannel_ = nullptr;
+    LimitSpin* timedChannel_ = nullptr;
     QLineEdit* timedInterval_ = nullptr;
     QLineEdit* timedFirstTx_ = nullptr;
-    QSpinBox* timedWindow_ = nullptr;
+    LimitSpin* timedWindow_ = nullptr;
     ChoiceGroup* timedBitRate_ = nullptr;
     ChoiceGroup* timedPreamble_ = nullptr;
     ChoiceGroup* timedInterleaver_ = nullptr;
@@ -122,17 +131,23 @@ private:
     QCheckBox* cbRandom_ = nullptr;
     QGroupBox* gbRandom_ = nullptr;
     QLabel* randomChannelLabel_ = nullptr;
-    QSpinBox* randomChannel_ = nullptr;
+    LimitSpin* randomChannel_ = nullptr;
     QLineEdit* argosChannel_ = nullptr;
-    QSpinBox* randomInterval_ = nullptr;
-    QSpinBox* randomPercent_ = nullptr;
-    QSpinBox* randomRepeat_ = nullptr;
+    LimitSpin* randomInterval_ = nullptr;
+    LimitSpin* randomPercent_ = nullptr;
+    LimitSpin* randomRepeat_ = nullptr;
     ChoiceGroup* randomBitRate_ = nullptr;
     ChoiceGroup* randomInterleaver_ = nullptr;
     ChoiceGroup* randomFormat_ = nullptr;
     ChoiceGroup* randomSource_ = nullptr;
     ChoiceGroup* randomOrder_ = nullptr;
     QListWidget* randomFlags_ = nullptr;
+
+    std::optional<TimedTxFields> timedShown_;
+    TTimedTxParams timedLoaded_;
+    std::optional<RandomTxFields> randomShown_;
+    TRandomTxParams randomLoaded_;
+    bool randomShownArgos_ = false;
 };
 
 } // namespace tavin
