@@ -11,6 +11,7 @@
 
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <csignal>
 #include <ctime>
 #include <filesystem>
@@ -360,6 +361,12 @@ TEST_F(LogCommands, AtLineSpeedAndStoppedWithCtrlC) {
     const CliResult paced = Cli({"dump"});
     ASSERT_EQ(paced.exitCode, 0) << paced.err;
     EXPECT_EQ(Lines(paced.out), expected);
+    {
+        // Its lines take longer than a few pump ticks each to arrive, and
+        // the command is still asked once.
+        const std::vector<std::string> heard = Heard();
+        EXPECT_EQ(std::count(heard.begin(), heard.end(), "LHD?"), 1);
+    }
 
     // Ctrl-C halfway: the abort bytes stop the transmitter, the lines shown
     // are the log's first ones, the output file is not written.
