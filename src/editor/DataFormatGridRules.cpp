@@ -169,6 +169,11 @@ CellView DataFormatGridRules::Cell(int row, int column) const {
         v.kind = CellKind::List;
         v.listColumns = 2;
         for (const DataFormatTypeEntry& e : TypeList()) {
+            // Held by identity: two sensors may share a label.
+            if (e.Type == r.SourceType &&
+                (e.Type == 'C' || e.Type == 'T' || e.Index == r.SourceIndex)) {
+                v.selected = static_cast<int>(v.entries.size());
+            }
             v.entries.push_back(e.Name);
             v.entryDetails.push_back(e.Kind);
         }
@@ -243,6 +248,21 @@ void DataFormatGridRules::NormalizeHeaderRows() {
             r.FieldWidth = GetHeaderFieldWidth(cfg_, buffer, r.SourceIndex);
         }
     }
+}
+
+GridEditResult DataFormatGridRules::Choose(int row, int column, int entry) {
+    if (column != kDfType) {
+        return GridRules::Choose(row, column, entry);
+    }
+    if (ReadOnly() || row < 0 || row >= RowCount() || !Cell(row, column).editable) {
+        return GridEditResult::Refused();
+    }
+    const std::vector<DataFormatTypeEntry> list = TypeList();
+    if (entry < 0 || entry >= static_cast<int>(list.size())) {
+        return GridEditResult::Refused();
+    }
+    const DataFormatTypeEntry& e = list[static_cast<std::size_t>(entry)];
+    return ChooseType(row, e.Type, e.Index);
 }
 
 GridEditResult DataFormatGridRules::ChooseType(int row, char type, int index) {

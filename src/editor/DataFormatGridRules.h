@@ -65,6 +65,8 @@ public:
     std::string Header(int column) const override;
     CellView Cell(int row, int column) const override;
     GridEditResult Edit(int row, int column, const std::string& text) override;
+    // The Type list decides by the entry's kind and index, not its name.
+    GridEditResult Choose(int row, int column, int entry) override;
 
     bool IsRandom() const { return random_; }
     const XmtrConfig& Config() const { return cfg_; }

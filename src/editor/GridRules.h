@@ -33,6 +33,9 @@ struct CellView {
     // The second column of a two-column list, one per entry (may be empty
     // or shorter than entries): shown beside the entry, never passed back.
     std::vector<std::string> entryDetails;
+    // The position of the entry the cell holds, when the rules know it (-1:
+    // the list finds the cell's text among its entries).
+    int selected = -1;
     int maxLength = 0;
     // Shown as the cell's tool tip.
     std::string hint;
@@ -78,6 +81,18 @@ public:
     // Applies what the user typed or chose in a cell. A check cell passes
     // "1" or "0"; a list cell the entry's text.
     virtual GridEditResult Edit(int row, int column, const std::string& text) = 0;
+    // The user picked the entry at this position of a list cell. Two
+    // entries may read alike (two sensors with one label), so a list whose
+    // entries stand for items decides by position; by default the entry's
+    // text is applied as an edit.
+    virtual GridEditResult Choose(int row, int column, int entry) {
+        const CellView cell = Cell(row, column);
+        if (cell.kind != CellKind::List || entry < 0 ||
+            entry >= static_cast<int>(cell.entries.size())) {
+            return GridEditResult::Refused();
+        }
+        return Edit(row, column, cell.entries[static_cast<std::size_t>(entry)]);
+    }
     // Called when the editor of a cell closes (the end of an edit), for the
     // rules that act only then (an SDI-12 address left empty deletes the
     // sensor). Default: nothing.

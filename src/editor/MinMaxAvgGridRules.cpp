@@ -73,6 +73,22 @@ CellView MinMaxAvgGridRules::Cell(int row, int column) const {
         cell = cells::List(SensorLabel(r), SensorEntries(),
                            row == 0 || !cfg_.MinMaxAvg[row - 1].IsFree());
         cell.listColumns = 2;
+        // Held by identity: the entry whose second column names this sensor.
+        if (r.SourceType == 'S' || r.SourceType == 'I') {
+            const std::string source =
+                std::string(r.SourceType == 'S' ? texts::kSensorSDI12 : texts::kSensorInternal) +
+                std::to_string(r.SourceIndex);
+            for (std::size_t i = 0; i < cell.entries.size(); ++i) {
+                const std::string& e = cell.entries[i];
+                if (e.size() >= source.size() &&
+                    e.compare(e.size() - source.size(), source.size(), source) == 0 &&
+                    e[e.size() - source.size() - 1] == kColumnSeparator) {
+                    cell.selected = static_cast<int>(i);
+                }
+            }
+        } else {
+            cell.selected = 0;
+        }
         break;
     case kInterval:
     case kOffset:

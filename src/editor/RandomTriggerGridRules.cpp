@@ -108,6 +108,9 @@ CellView RandomTriggerGridRules::Cell(int row, int column) const {
         v.kind = CellKind::List;
         v.listColumns = 2;
         for (const TriggerSensorEntry& e : SensorList(row)) {
+            if (!e.Kind.empty() && e.SensorType == t.SensorType && e.Index == t.SensorIndex) {
+                v.selected = static_cast<int>(v.entries.size());
+            }
             v.entries.push_back(e.Label);
             v.entryDetails.push_back(e.Kind);
         }
@@ -146,6 +149,20 @@ GridEditResult RandomTriggerGridRules::ChooseType(int row, const std::string& na
         }
     }
     return GridEditResult::Rows(row, row);
+}
+
+GridEditResult RandomTriggerGridRules::Choose(int row, int column, int entry) {
+    if (column != kRtSensor) {
+        return GridRules::Choose(row, column, entry);
+    }
+    if (row < 0 || row >= RowCount() || !Cell(row, column).editable) {
+        return GridEditResult::Refused();
+    }
+    const std::vector<TriggerSensorEntry> list = SensorList(row);
+    if (entry < 0 || entry >= static_cast<int>(list.size())) {
+        return GridEditResult::Refused();
+    }
+    return ChooseSensor(row, list[static_cast<std::size_t>(entry)]);
 }
 
 GridEditResult RandomTriggerGridRules::ChooseSensor(int row, const TriggerSensorEntry& entry) {

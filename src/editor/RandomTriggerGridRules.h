@@ -43,6 +43,8 @@ public:
     CellView Cell(int row, int column) const override;
     // Type and Sensor take a list entry (or a typed text); Limit a number.
     GridEditResult Edit(int row, int column, const std::string& text) override;
+    // The Sensor list decides by the entry's kind and index, not its label.
+    GridEditResult Choose(int row, int column, int entry) override;
     // A list closed (`GridRandomTriggersComboRollUp`): from this record on,
     // records still marked as not filled in are removed.
     GridEditResult EndEdit(int row, int column) override;

@@ -28,6 +28,7 @@ public:
         bool on = false;
         std::string kind = "A";
         std::string time = "00:00:00";
+        int chosen = 0; // the position of the kind picked
     };
     std::vector<Row> rows = std::vector<Row>(3);
     int endEdits = 0;
@@ -53,9 +54,13 @@ public:
             c.checked = r.on;
             break;
         case 2:
+            // Two entries read alike; the second column tells them apart.
             c.kind = CellKind::List;
-            c.entries = {"A", "B", "C"};
+            c.listColumns = 2;
+            c.entries = {"A", "B", "A"};
+            c.entryDetails = {"first", "second", "third"};
             c.text = r.kind;
+            c.selected = r.chosen;
             break;
         default:
             c.kind = CellKind::Time;
@@ -83,6 +88,12 @@ public:
             r.time = text;
             return GridEditResult::Rows(row, row);
         }
+    }
+    GridEditResult Choose(int row, int column, int entry) override {
+        if (column == 2) {
+            rows[row].chosen = entry;
+        }
+        return GridRules::Choose(row, column, entry);
     }
     GridEditResult EndEdit(int row, int) override {
         ++endEdits;
@@ -186,10 +197,13 @@ TEST(GridView, DelegateEditsTextTimeAndListCells) {
     auto* list = view.findChild<QComboBox*>("GridCellList");
     ASSERT_NE(list, nullptr);
     EXPECT_EQ(list->count(), 3);
+    EXPECT_EQ(list->model()->columnCount(), 2);
+    EXPECT_EQ(list->model()->index(2, 1).data().toString(), "third");
     list->setCurrentIndex(2);
     emit list->activated(2);
     QTest::qWait(20);
-    EXPECT_EQ(rules.rows[1].kind, "C");
+    EXPECT_EQ(rules.rows[1].kind, "A");
+    EXPECT_EQ(rules.rows[1].chosen, 2) << "the entry picked, not the first that reads alike";
 
     view.SetReadOnly(true);
     EXPECT_EQ(view.editTriggers(), QAbstractItemView::NoEditTriggers);

@@ -57,8 +57,13 @@ constexpr int kEntryRole = Qt::UserRole + 1;
 // columns are separated by tabs; the box shows the first column.
 void FillColumnList(QComboBox* box, const CellView& cell) {
     auto* items = new QStandardItemModel(0, cell.listColumns, box);
-    for (const std::string& entry : cell.entries) {
-        const QStringList parts = ToQ(entry).split('\t');
+    for (std::size_t i = 0; i < cell.entries.size(); ++i) {
+        const std::string& entry = cell.entries[i];
+        QStringList parts = ToQ(entry).split('\t');
+        // The second column comes with the entry or beside it.
+        if (parts.size() == 1 && i < cell.entryDetails.size()) {
+            parts << ToQ(cell.entryDetails[i]);
+        }
         QList<QStandardItem*> row;
         for (int c = 0; c < cell.listColumns; ++c) {
             row << new QStandardItem(c < parts.size() ? parts[c] : QString());
@@ -153,7 +158,10 @@ void GridCellDelegate::setEditorData(QWidget* editor, const QModelIndex& index) 
     if (auto* box = qobject_cast<QComboBox*>(editor)) {
         // Lists in columns keep the entry under their own role; lists with a
         // second column keep it as the item's data.
-        int at = box->findData(ToQ(cell.text), kEntryRole, Qt::MatchFixedString);
+        int at = cell.selected;
+        if (at < 0) {
+            at = box->findData(ToQ(cell.text), kEntryRole, Qt::MatchFixedString);
+        }
         if (at < 0) {
             at = box->findData(ToQ(cell.text), Qt::UserRole, Qt::MatchFixedString);
         }
@@ -161,6 +169,7 @@ void GridCellDelegate::setEditorData(QWidget* editor, const QModelIndex& index) 
             at = box->findText(ToQ(cell.text), Qt::MatchFixedString);
         }
         box->setCurrentIndex(at);
+        box->setProperty("shownEntry", at);
         return;
     }
     if (auto* withButton = dynamic_cast<ButtonLineEdit*>(editor)) {
@@ -178,16 +187,13 @@ void GridCellDelegate::setModelData(QWidget* editor, QAbstractItemModel* model,
                                     const QModelIndex& index) const {
     QString text;
     if (auto* box = qobject_cast<QComboBox*>(editor)) {
-        if (box->currentIndex() < 0) {
+        // The position of the pick, not its text: two entries may read
+        // alike. Keeping the entry shown is no edit.
+        if (box->currentIndex() < 0 || box->currentIndex() == box->property("shownEntry").toInt()) {
             return;
         }
-        // A list in columns shows the first column; the rules get the entry.
-        const QVariant entry = box->currentData(kEntryRole);
-        if (entry.isValid()) {
-            model->setData(index, entry.toString(), Qt::EditRole);
-            return;
-        }
-        text = box->currentData().toString();
+        model->setData(index, box->currentIndex(), GridTableModel::kChoiceRole);
+        return;
     } else if (auto* withButton = dynamic_cast<ButtonLineEdit*>(editor)) {
         text = withButton->edit->text();
     } else if (auto* edit = qobject_cast<QLineEdit*>(editor)) {

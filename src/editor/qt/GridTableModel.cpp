@@ -110,6 +110,9 @@ bool GridTableModel::setData(const QModelIndex& index, const QVariant& value, in
         const bool checked = value.toInt() == Qt::Checked;
         return EditCell(index.row(), index.column(), checked ? "1" : "0");
     }
+    if (role == kChoiceRole) {
+        return ChooseCell(index.row(), index.column(), value.toInt());
+    }
     if (role != Qt::EditRole) {
         return false;
     }
@@ -126,6 +129,18 @@ bool GridTableModel::EditCell(int row, int column, const std::string& text) {
         return false;
     }
     const GridEditResult result = rules_.Edit(row, column, text);
+    Apply(result);
+    return result.accepted;
+}
+
+bool GridTableModel::ChooseCell(int row, int column, int entry) {
+    if (row < 0 || row >= rows_ || column < 0 || column >= columns_ || rules_.ReadOnly()) {
+        return false;
+    }
+    if (!rules_.Cell(row, column).editable) {
+        return false;
+    }
+    const GridEditResult result = rules_.Choose(row, column, entry);
     Apply(result);
     return result.accepted;
 }

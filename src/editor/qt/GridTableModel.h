@@ -29,8 +29,14 @@ public:
     Qt::ItemFlags flags(const QModelIndex& index) const override;
     bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
 
+    // setData with this role passes the position of the entry picked in a
+    // list cell.
+    static constexpr int kChoiceRole = Qt::UserRole + 2;
+
     // Applies a choice or typed text as the user's edit of the cell.
     bool EditCell(int row, int column, const std::string& text);
+    // Applies the pick of the entry at this position of a list cell.
+    bool ChooseCell(int row, int column, int entry);
     // The editor of a cell has closed: the rules that act at the end of an
     // edit run now.
     void EndEdit(const QModelIndex& index);
