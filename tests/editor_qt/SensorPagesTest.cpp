@@ -268,6 +268,24 @@ TEST(EquationsPage, TypedEquationAndTheEditorButton) {
     p.page->EditorClosed(0, true, "", "S0*2");
     EXPECT_EQ(f.cfg.Equations, (std::vector<std::string>{"I0+1"}));
     EXPECT_EQ(p.grid->model()->rowCount(), 2);
+
+    // On the empty last row: the typed text adds a row (the model is reset
+    // under the open editor), and the button still opens the editor there
+    // with that text.
+    const QModelIndex last = p.grid->model()->index(1, EquationGridRules::kEquation);
+    p.grid->setCurrentIndex(last);
+    p.grid->edit(last);
+    auto* edit = p.grid->findChild<QLineEdit*>();
+    ASSERT_NE(edit, nullptr);
+    edit->setText("S1/2");
+    button = p.grid->findChild<QAbstractButton*>("GridCellButton");
+    ASSERT_NE(button, nullptr);
+    button->click();
+    QTest::qWait(20);
+    ASSERT_EQ(requested.count(), 2);
+    EXPECT_EQ(requested[1][0].toInt(), 1);
+    EXPECT_EQ(p.page->EditorStartText(1), "S1/2");
+    EXPECT_EQ(p.grid->model()->rowCount(), 3);
 }
 
 } // namespace

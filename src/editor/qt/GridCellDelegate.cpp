@@ -129,13 +129,18 @@ QWidget* GridCellDelegate::createEditor(QWidget* parent, const QStyleOptionViewI
         if (cell.maxLength > 0) {
             editor->edit->setMaxLength(cell.maxLength);
         }
-        const QPersistentModelIndex where(index);
-        connect(editor->button, &QToolButton::clicked, this, [this, editor, where] {
+        // By row and column: text typed on the empty last row adds a row,
+        // and the model is reset under the editor, which a persistent index
+        // would not survive.
+        const QAbstractItemModel* model = index.model();
+        const int row = index.row();
+        const int column = index.column();
+        connect(editor->button, &QToolButton::clicked, this, [this, editor, model, row, column] {
             auto* self = const_cast<GridCellDelegate*>(this);
             // The typed text goes first so that the dialog starts from it.
             emit self->commitData(editor);
             emit self->closeEditor(editor);
-            emit self->ButtonClicked(where);
+            emit self->ButtonClicked(model->index(row, column));
         });
         return editor;
     }
