@@ -253,13 +253,11 @@ TxSetupView TabTxSetupView(const TxSetupInputs& in) {
     return v;
 }
 
-} // namespace tavin
-
-namespace tavin {
-
 namespace {
 
-template <typename T> void Keep(const T& now, const T& shown, const T& loaded, T& field) {
+// The field was left as shown: the record keeps the value it was loaded with.
+template <typename S, typename T>
+void Keep(const S& now, const S& shown, const T& loaded, T& field) {
     if (now == shown) {
         field = loaded;
     }
@@ -268,15 +266,7 @@ template <typename T> void Keep(const T& now, const T& shown, const T& loaded, T
 template <typename F, typename R>
 void KeepFlags(const F& now, const F& shown, const R& loaded, R& field) {
     for (int i = 0; i < kOpFlagCount; ++i) {
-        if (now[i] == shown[i]) {
-            field[i] = loaded[i];
-        }
-    }
-}
-
-template <typename T> void KeepChoice(int now, int shown, T loaded, T& field) {
-    if (now == shown) {
-        field = loaded;
+        Keep(now[i], shown[i], loaded[i], field[i]);
     }
 }
 
@@ -290,18 +280,14 @@ void KeepUneditedTimed(const TimedTxFields& now, const TimedTxFields& shown,
     TTimedTxParams& t = cfg.TimedTx;
     Keep(now.Channel, shown.Channel, loaded.Channel, t.Channel);
     Keep(now.WindowLength, shown.WindowLength, loaded.WindowLength, t.WindowLength);
-    if (now.Interval == shown.Interval) {
-        t.Interval = loaded.Interval;
-    }
-    if (now.FirstTx == shown.FirstTx) {
-        t.FirstTx = loaded.FirstTx;
-    }
-    KeepChoice(now.BitRate, shown.BitRate, loaded.BitRate, t.BitRate);
-    KeepChoice(now.Preamble, shown.Preamble, loaded.Preamble, t.Preamble);
-    KeepChoice(now.Interleaver, shown.Interleaver, loaded.Interleaver, t.Interleaver);
-    KeepChoice(now.DataFormat, shown.DataFormat, loaded.DataFormat, t.DataFormat);
-    KeepChoice(now.DataSource, shown.DataSource, loaded.DataSource, t.DataSource);
-    KeepChoice(now.DataOrder, shown.DataOrder, loaded.DataOrder, t.DataOrder);
+    Keep(now.Interval, shown.Interval, loaded.Interval, t.Interval);
+    Keep(now.FirstTx, shown.FirstTx, loaded.FirstTx, t.FirstTx);
+    Keep(now.BitRate, shown.BitRate, loaded.BitRate, t.BitRate);
+    Keep(now.Preamble, shown.Preamble, loaded.Preamble, t.Preamble);
+    Keep(now.Interleaver, shown.Interleaver, loaded.Interleaver, t.Interleaver);
+    Keep(now.DataFormat, shown.DataFormat, loaded.DataFormat, t.DataFormat);
+    Keep(now.DataSource, shown.DataSource, loaded.DataSource, t.DataSource);
+    Keep(now.DataOrder, shown.DataOrder, loaded.DataOrder, t.DataOrder);
     KeepFlags(now.OpFlags, shown.OpFlags, loaded.OpFlags, t.OpFlags);
 }
 
@@ -312,9 +298,7 @@ void KeepUneditedRandom(const RandomTxFields& now, const RandomTxFields& shown,
     }
     TRandomTxParams& r = cfg.RandomTx;
     if (argosMode) {
-        if (now.ArgosChannel == shown.ArgosChannel) {
-            r.ArgosChannel = loaded.ArgosChannel;
-        }
+        Keep(now.ArgosChannel, shown.ArgosChannel, loaded.ArgosChannel, r.ArgosChannel);
         Keep(now.Interval, shown.Interval, loaded.ArgosInterval, r.ArgosInterval);
         Keep(now.RepeatCount, shown.RepeatCount, loaded.ArgosRepeatCount, r.ArgosRepeatCount);
     } else {
@@ -322,12 +306,12 @@ void KeepUneditedRandom(const RandomTxFields& now, const RandomTxFields& shown,
         Keep(now.Interval, shown.Interval, loaded.Interval, r.Interval);
         Keep(now.Percent, shown.Percent, loaded.Percent, r.Percent);
         Keep(now.RepeatCount, shown.RepeatCount, loaded.RepeatCount, r.RepeatCount);
-        KeepChoice(now.BitRate, shown.BitRate, loaded.BitRate, r.BitRate);
-        KeepChoice(now.Interleaver, shown.Interleaver, loaded.Interleaver, r.Interleaver);
+        Keep(now.BitRate, shown.BitRate, loaded.BitRate, r.BitRate);
+        Keep(now.Interleaver, shown.Interleaver, loaded.Interleaver, r.Interleaver);
     }
-    KeepChoice(now.DataFormat, shown.DataFormat, loaded.DataFormat, r.DataFormat);
-    KeepChoice(now.DataSource, shown.DataSource, loaded.DataSource, r.DataSource);
-    KeepChoice(now.DataOrder, shown.DataOrder, loaded.DataOrder, r.DataOrder);
+    Keep(now.DataFormat, shown.DataFormat, loaded.DataFormat, r.DataFormat);
+    Keep(now.DataSource, shown.DataSource, loaded.DataSource, r.DataSource);
+    Keep(now.DataOrder, shown.DataOrder, loaded.DataOrder, r.DataOrder);
     KeepFlags(now.OpFlags, shown.OpFlags, loaded.OpFlags, r.OpFlags);
 }
 

@@ -218,6 +218,17 @@ void Supervision::TAVINAlivePoll() {
     link_.QueueCommand(IdentifyPending ? QueryCmd(mn::ARG) : std::string());
 }
 
+void Supervision::ParseGeneralSettings(std::string_view line) {
+    const TGeneralSettings before = config_.General;
+    const double argosPowerBefore = config_.RandomTx.ArgosTxPower;
+    ParseGeneralTxConfiguration(line, config_, parse_);
+    ParseTxTimeSyncOscCalFields(line, config_, parse_);
+    // The General page shows what an answer changed.
+    if (!(config_.General == before) || config_.RandomTx.ArgosTxPower != argosPowerBefore) {
+        host_.GeneralSettingsRead();
+    }
+}
+
 void Supervision::TAVINAlivePollHandler(const std::string& received) {
     std::string_view line = received;
     if (Contains(line, "TOT=")) {
@@ -229,13 +240,7 @@ void Supervision::TAVINAlivePollHandler(const std::string& received) {
     } else {
         // The advanced settings queried when they are turned on arrive
         // here too; every one of them reaches its field.
-        const TGeneralSettings before = config_.General;
-        const double argosPowerBefore = config_.RandomTx.ArgosTxPower;
-        ParseGeneralTxConfiguration(line, config_, parse_);
-        ParseTxTimeSyncOscCalFields(line, config_, parse_);
-        if (!(config_.General == before) || config_.RandomTx.ArgosTxPower != argosPowerBefore) {
-            host_.GeneralSettingsRead();
-        }
+        ParseGeneralSettings(line);
     }
     // The platform id string is free text: a station named "ARG=1" is no
     // answer to the ARGOS query.
@@ -292,13 +297,7 @@ void Supervision::MonitorInspectDataHandler(const std::string& line) {
     ParseGPSStatus(line, status_);
     ParseReadOfGPS(line, status_);
     ParseTime(line);
-    const TGeneralSettings before = config_.General;
-    const double argosPowerBefore = config_.RandomTx.ArgosTxPower;
-    ParseGeneralTxConfiguration(line, config_, parse_);
-    ParseTxTimeSyncOscCalFields(line, config_, parse_);
-    if (!(config_.General == before) || config_.RandomTx.ArgosTxPower != argosPowerBefore) {
-        host_.GeneralSettingsRead();
-    }
+    ParseGeneralSettings(line);
     if (Contains(line, "GCS=")) {
         status_.GpsCalStatus = " ";
         status_.GpsCalStatus += AfterFirst(line, '=');

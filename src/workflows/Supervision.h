@@ -145,6 +145,9 @@ public:
     bool TemperatureTestPressed = false;
 
 private:
+    // The general and GPS settings parsers, and the host told when they
+    // changed a value.
+    void ParseGeneralSettings(std::string_view line);
     class TimeView;
     struct LineHandlerFn;
     struct ProcedureFn;

@@ -46,12 +46,13 @@ void FitDecimals(QDoubleSpinBox* spin, double value) {
     }
 }
 
-} // namespace
-
+// The note a field outside its limits carries in its hint.
 QString OutOfLimitsNote(const QString& minimum, const QString& maximum) {
     return QStringLiteral("Outside the limits %1 to %2: kept as read until you change it")
         .arg(minimum, maximum);
 }
+
+} // namespace
 
 template <typename Base, typename T>
 LimitSpinBox<Base, T>::LimitSpinBox(QWidget* parent) : Base(parent) {
@@ -196,14 +197,6 @@ template <typename Base, typename T> void LimitSpinBox<Base, T>::UserChanged() {
         Fit();
     }
     Mark();
-}
-
-void ShowSpinValue(QSpinBox* spin, int value) {
-    if (auto* limited = dynamic_cast<LimitSpin*>(spin)) {
-        limited->Show(value);
-    } else {
-        spin->setValue(value);
-    }
 }
 
 template class LimitSpinBox<QSpinBox, int>;

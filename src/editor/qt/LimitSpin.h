@@ -58,13 +58,6 @@ private:
 using LimitSpin = LimitSpinBox<QSpinBox, int>;
 using LimitRealSpin = LimitSpinBox<QDoubleSpinBox, double>;
 
-// The note a field outside its limits carries in its hint.
-QString OutOfLimitsNote(const QString& minimum, const QString& maximum);
-
-// Shows a value in any spin field of the window: through the field's own
-// rule when it has limits of its own, else as Qt does.
-void ShowSpinValue(QSpinBox* spin, int value);
-
 extern template class LimitSpinBox<QSpinBox, int>;
 extern template class LimitSpinBox<QDoubleSpinBox, double>;
 

@@ -423,6 +423,20 @@ void TxSetupPage::TabTxSetupEnter() {
     }
 }
 
+// The channel's limits follow any selected rate; only the user's pick says
+// so in a box and lowers a channel above the new limit.
+void TxSetupPage::FollowBitRate(const BitRateReaction& r, LimitSpin* channel, bool fromUser) {
+    if (fromUser) {
+        if (!r.Message.empty() && host_.ShowInfoBox) {
+            host_.ShowInfoBox(r.Message);
+        }
+        if (r.Channel != channel->value()) {
+            channel->setValue(r.Channel);
+        }
+    }
+    channel->SetLimitMaximum(r.MaxChannel);
+}
+
 void TxSetupPage::rgTimedBitRateClick(bool fromUser) {
     TimedChanged();
     const int rate = timedBitRate_->Selected();
@@ -430,15 +444,7 @@ void TxSetupPage::rgTimedBitRateClick(bool fromUser) {
         return;
     }
     const BitRateReaction r = TimedBitRateReaction(rate, timedChannel_->value());
-    if (fromUser) {
-        if (!r.Message.empty() && host_.ShowInfoBox) {
-            host_.ShowInfoBox(r.Message);
-        }
-        if (r.Channel != timedChannel_->value()) {
-            timedChannel_->setValue(r.Channel);
-        }
-    }
-    timedChannel_->SetLimitMaximum(r.MaxChannel);
+    FollowBitRate(r, timedChannel_, fromUser);
     timedPreamble_->setEnabled(r.PreambleEnabled);
     if (r.PreambleLong && fromUser) {
         timedPreamble_->Select(1);
@@ -450,15 +456,7 @@ void TxSetupPage::rgRandomBitRateClick(bool fromUser) {
     const int rate = randomBitRate_->Selected();
     if (rate != kNoChoice) {
         const BitRateReaction r = RandomBitRateReaction(rate, randomChannel_->value());
-        if (fromUser) {
-            if (!r.Message.empty() && host_.ShowInfoBox) {
-                host_.ShowInfoBox(r.Message);
-            }
-            if (r.Channel != randomChannel_->value()) {
-                randomChannel_->setValue(r.Channel);
-            }
-        }
-        randomChannel_->SetLimitMaximum(r.MaxChannel);
+        FollowBitRate(r, randomChannel_, fromUser);
         randomInterleaver_->setEnabled(r.InterleaverEnabled);
     }
     RandomChanged();
@@ -634,10 +632,15 @@ void TxSetupPage::LoadRandomTxFields() {
 }
 
 void TxSetupPage::StoreRandomTxFields() {
+    StoreRandomFieldsAs(ArgosMode());
+}
+
+void TxSetupPage::StoreRandomFieldsAs(bool argosMode) {
     const RandomTxFields now = RandomFields();
-    tavin::StoreRandomTxFields(now, cfg_, ArgosMode());
-    if (randomShown_ && randomShownArgos_ == ArgosMode()) {
-        KeepUneditedRandom(now, *randomShown_, randomLoaded_, cfg_, ArgosMode());
+    tavin::StoreRandomTxFields(now, cfg_, argosMode);
+    // Fields laid out for the other mode were shown from other values.
+    if (randomShown_ && randomShownArgos_ == argosMode) {
+        KeepUneditedRandom(now, *randomShown_, randomLoaded_, cfg_, argosMode);
     }
 }
 
@@ -676,11 +679,7 @@ void TxSetupPage::ArrangeForMode(bool argosMode) {
     const bool wasArgos = arrangedArgos_;
     arrangedArgos_ = argosMode;
     if (cfg_.RandomEnabled && cbRandom_->isChecked()) {
-        const RandomTxFields now = RandomFields();
-        tavin::StoreRandomTxFields(now, cfg_, wasArgos);
-        if (randomShown_ && randomShownArgos_ == wasArgos) {
-            KeepUneditedRandom(now, *randomShown_, randomLoaded_, cfg_, wasArgos);
-        }
+        StoreRandomFieldsAs(wasArgos);
         TabTxSetupEnter();
         LoadRandomTxFields();
         rgRandomBitRateClick(false);

@@ -106,6 +106,10 @@ private:
     // What the fields showed right after loading, and the record loaded.
     void RememberTimedShown();
     void RememberRandomShown();
+    // Stores the random fields as laid out for one mode, keeping what the
+    // user left as shown.
+    void StoreRandomFieldsAs(bool argosMode);
+    void FollowBitRate(const BitRateReaction& r, LimitSpin* channel, bool fromUser);
     void OnFocusChanged(QWidget* old, QWidget* now);
 
     XmtrConfig& cfg_;
