@@ -6,6 +6,8 @@
 #include "app/MainWindowHost.h"
 #include "app/StatusPanel.h"
 #include "app/TfrmXmtrCfg.h"
+#include "editor/qt/InternalSensorsPage.h"
+#include "editor/qt/SDI12Page.h"
 #include "service/TFormOperationInfo.h"
 
 #include <QTabWidget>
@@ -18,6 +20,12 @@ void TfrmXmtrCfg::BuildBufferPages() {
     hooks.ProgressDialog = [this]() -> QWidget* { return host_ ? host_->BoxDialog() : nullptr; };
     bufferPages_ = std::make_unique<BufferPages>(config_, parse_, ini_, *session_, hooks);
     bufferPages_->Build(pages_);
+    // The format, trigger and min/max/average rows name sensors by their
+    // rows: when a sensor table moves they are renumbered or removed, and
+    // their grids show it at once.
+    connect(sdi12Page_, &SDI12Page::TableEdited, this, [this] { bufferPages_->RefreshAll(); });
+    connect(internalSensorsPage_, &InternalSensorsPage::TableEdited, this,
+            [this] { bufferPages_->RefreshAll(); });
 }
 
 BufferPages& TfrmXmtrCfg::Buffers() {

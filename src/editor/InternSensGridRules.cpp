@@ -2,6 +2,7 @@
 
 #include "editor/SensorCells.h"
 #include "editor/SensorGridTexts.h"
+#include "editor/SensorReferences.h"
 #include "protocol/UtilityControl.h"
 #include "support/StringRoutines.h"
 
@@ -107,8 +108,17 @@ CellView InternSensGridRules::Cell(int row, int column) const {
         cell = cells::List(InternTypeName(r.Type), TypeEntries(), true);
         cell.listColumns = 1;
     } else if (IsFree(r)) {
-        // A free row has nothing to time or log until it gets a type.
-        cell = cells::Empty();
+        // A free row shows nothing but takes its timing and rate ahead of
+        // its type; what was typed shows, and applies once it has a type.
+        if (column == kInterval || column == kOffset) {
+            const std::string& time = column == kInterval ? r.Interval : r.Offset;
+            cell = cells::Time(time == kClearedTime ? "" : time, true);
+        } else if (column == kLogRate) {
+            cell = cells::Text(r.LogRate == 1 || r.LogRate < 0 ? "" : std::to_string(r.LogRate),
+                               true, 5);
+        } else {
+            cell = cells::Empty(true);
+        }
     } else if (column == kInterval || column == kOffset) {
         cell = cells::Time(column == kInterval ? r.Interval : r.Offset, true);
     } else if (IsClock(r)) {
@@ -137,6 +147,9 @@ GridEditResult InternSensGridRules::Edit(int row, int column, const std::string&
         return GridEditResult::Refused();
     }
     TInternSensor& r = cfg_.Internal[row];
+    if (IsFree(r) && (column == kDelta || column == kTrig)) {
+        return GridEditResult::Rows(row, row); // plain text cells until the row has a type
+    }
     switch (column) {
     case kLabel:
         if (!cells::IsLabelText(text)) {
@@ -151,8 +164,21 @@ GridEditResult InternSensGridRules::Edit(int row, int column, const std::string&
             return GridEditResult::Refused();
         }
         if (e == 0) {
+            std::string message;
+            if (!IsFree(r)) {
+                // The sensor is gone: the rows that named it go with it.
+                SensorMoves moves = SensorMoves::None('I');
+                moves.to[static_cast<std::size_t>(row)] = kSensorDeleted;
+                moves.deletedName = SensorName('I', row, r.Label);
+                message = FollowSensorMoves(cfg_, moves);
+            }
             r.Type = "C";
             r.Label = DefaultInternLabel(row);
+            if (!message.empty()) {
+                GridEditResult result = GridEditResult::Rows(row, row);
+                result.message = std::move(message);
+                return result;
+            }
         } else if (utility_.InternSensCodes() || utility_.ClockFormats()) {
             r.Type = e <= 5 ? kTypeCodes[e - 1] : "E" + std::to_string(e - 6);
             if (IsClock(r) && r.TimeFormat.empty() && utility_.ClockFormats()) {
@@ -166,7 +192,11 @@ GridEditResult InternSensGridRules::Edit(int row, int column, const std::string&
     case kInterval:
     case kOffset:
         if (!cells::IsAcceptedTime(text)) {
-            return GridEditResult::Refused(texts::kInvalidTime);
+            // After the box the cell and the record hold no time at all.
+            (column == kInterval ? r.Interval : r.Offset) = kClearedTime;
+            GridEditResult cleared = GridEditResult::Rows(row, row);
+            cleared.message = texts::kInvalidTime;
+            return cleared;
         }
         (column == kInterval ? r.Interval : r.Offset) = text;
         break;
@@ -175,8 +205,8 @@ GridEditResult InternSensGridRules::Edit(int row, int column, const std::string&
         break;
     case kLogRate: {
         std::int32_t rate = 1;
-        if (!text.empty() && !cells::ReadCount(text, rate)) {
-            return GridEditResult::Refused();
+        if (!cells::ReadCount(text, rate)) {
+            rate = 1; // what is not a rate logs every sample
         }
         r.LogRate = rate;
         break;
@@ -217,6 +247,11 @@ GridEditResult InternSensGridRules::Insert(int a) {
     if (a > i) {
         return GridEditResult::Refused(); // below the sensors: nothing to open
     }
+    SensorMoves moves = SensorMoves::None('I');
+    for (int j = a; j < i; ++j) {
+        moves.to[static_cast<std::size_t>(j)] = j + 1;
+    }
+    FollowSensorMoves(cfg_, moves);
     for (; i > a; --i) {
         t[i] = t[i - 1];
     }
@@ -231,7 +266,22 @@ GridEditResult InternSensGridRules::CleanUp() {
     // The sensors move up in their order, labels and all; the free rows
     // left at the end are default rows with the labels of their places.
     auto& t = cfg_.Internal;
+    // The rows that name a sensor follow it; a row naming a free row goes on
+    // naming a free row (the free rows keep their order at the end).
+    SensorMoves moves = SensorMoves::None('I');
     int next = 0;
+    for (int i = 0; i < kInternRows; ++i) {
+        if (!IsFree(t[i])) {
+            moves.to[static_cast<std::size_t>(i)] = next++;
+        }
+    }
+    for (int i = 0, free = next; i < kInternRows; ++i) {
+        if (IsFree(t[i])) {
+            moves.to[static_cast<std::size_t>(i)] = free++;
+        }
+    }
+    FollowSensorMoves(cfg_, moves);
+    next = 0;
     for (int i = 0; i < kInternRows; ++i) {
         if (!IsFree(t[i])) {
             if (i != next) {

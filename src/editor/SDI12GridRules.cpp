@@ -2,6 +2,7 @@
 
 #include "editor/SensorCells.h"
 #include "editor/SensorGridTexts.h"
+#include "editor/SensorReferences.h"
 #include "protocol/GlbIni.h"
 #include "protocol/UtilityControl.h"
 #include "support/StringRoutines.h"
@@ -121,7 +122,7 @@ CellView SDI12GridRules::DataCell(int row, int column) const {
                 text = r.Address;
             } else if (column == kMeasurement) {
                 text = r.Measurement;
-                if (r.Concurrent && utility_.ConcurrentFlag() && !IsTB(r)) {
+                if (r.Concurrent && utility_.ConcurrentFlag()) {
                     text += "C";
                 }
             } else {
@@ -162,7 +163,7 @@ CellView SDI12GridRules::DataCell(int row, int column) const {
 }
 
 bool SDI12GridRules::AddressAccepted(const std::string& text) const {
-    if (text.size() != 1) {
+    if (text.empty()) {
         return false;
     }
     return IsIntegerText(text, false) || (ini_.SDI12AllowChars && IsAsciiAlnum(text));
@@ -199,7 +200,11 @@ GridEditResult SDI12GridRules::Edit(int row, int column, const std::string& text
             return GridEditResult::Refused(); // not a whole time yet
         }
         if (!cells::IsAcceptedTime(text)) {
-            return GridEditResult::Refused(texts::kInvalidTimeToMuchTime);
+            // After the box the cell and the record hold no time at all.
+            (column == kInterval ? r.Interval : r.Offset) = kClearedTime;
+            GridEditResult cleared = GridEditResult::Rows(row, row);
+            cleared.message = texts::kInvalidTimeToMuchTime;
+            return cleared;
         }
         (column == kInterval ? r.Interval : r.Offset) = text;
         return GridEditResult::Rows(row, row);
@@ -265,11 +270,9 @@ GridEditResult SDI12GridRules::EditAddress(int k, const std::string& text) {
     }
     std::string address;
     if (AddressAccepted(text)) {
-        address = text;
-    } else if (r.Address.empty()) {
-        address = "0"; // a new sensor starts at the bus's first address
+        address = text.substr(0, 1); // the bus takes one character
     } else {
-        return GridEditResult::Refused(); // the sensor keeps its address
+        address = "0"; // what the bus cannot address becomes its first address
     }
     r.Address = address;
     r.Enabled = true;
@@ -285,7 +288,6 @@ GridEditResult SDI12GridRules::EditMeasurement(int k, const std::string& typed) 
     const int last = std::min(k + 1, RowCount() - 1);
     if (text.find('T') != std::string::npos || text.find('B') != std::string::npos) {
         r.Measurement = text.find('T') != std::string::npos ? "T" : "B";
-        r.Concurrent = false; // a "C" before "T" or "B" means nothing to the sensor
         if (k < kSDI12Rows - 1) {
             cfg_.SDI12[k + 1].Append = false;
         }
@@ -324,6 +326,13 @@ GridEditResult SDI12GridRules::DeleteSensor(int k) {
         return GridEditResult::Refused();
     }
     auto& t = cfg_.SDI12;
+    // The rows that name a sensor follow it up; those naming sensor k go.
+    SensorMoves moves = SensorMoves::None('S');
+    moves.deletedName = SensorName('S', k, t[k].Label);
+    moves.to[static_cast<std::size_t>(k)] = kSensorDeleted;
+    for (int i = k + 1; i < n; ++i) {
+        moves.to[static_cast<std::size_t>(i)] = i - 1;
+    }
     for (int i = k; i < n - 1; ++i) {
         t[i] = t[i + 1];
         if (i == 0) {
@@ -355,7 +364,9 @@ GridEditResult SDI12GridRules::DeleteSensor(int k) {
             t[k].Enabled = true;
         }
     }
-    return GridEditResult::Rows(k, n - 1);
+    GridEditResult result = GridEditResult::Rows(k, n - 1);
+    result.message = FollowSensorMoves(cfg_, moves);
+    return result;
 }
 
 GridEditResult SDI12GridRules::Insert(int a) {
@@ -376,6 +387,11 @@ GridEditResult SDI12GridRules::Insert(int a) {
     }
     if (i > a) {
         const int bottom = i;
+        SensorMoves moves = SensorMoves::None('S');
+        for (int j = a; j < bottom; ++j) {
+            moves.to[static_cast<std::size_t>(j)] = j + 1;
+        }
+        FollowSensorMoves(cfg_, moves);
         for (; i > a; --i) {
             t[i] = t[i - 1];
         }

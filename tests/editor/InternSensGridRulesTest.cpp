@@ -110,10 +110,13 @@ TEST(InternSensGridRules, RowCells) {
                              {2, C::kDelta, CellKind::Text, false, true, ""},
                              {2, C::kLogRate, CellKind::Text, false, true, ""},
                              {2, C::kTrig, CellKind::List, true, false, "H:M:S"},
-                             // A free row has nothing to time or log.
+                             // A free row shows empty cells that take input.
                              {3, C::kType, CellKind::List, true, false, "None"},
-                             {3, C::kInterval, CellKind::Text, false, false, ""},
-                             {3, C::kDelta, CellKind::Text, false, false, ""},
+                             {3, C::kInterval, CellKind::Time, true, false, ""},
+                             {3, C::kOffset, CellKind::Time, true, false, ""},
+                             {3, C::kDelta, CellKind::Text, true, false, ""},
+                             {3, C::kLogRate, CellKind::Text, true, false, ""},
+                             {3, C::kTrig, CellKind::Text, true, false, ""},
                              {3, C::kLabel, CellKind::Text, true, false, "INT3"},
                          });
     EXPECT_EQ(f.rules.Cell(2, C::kTrig).entries.size(), 33u);
@@ -143,31 +146,40 @@ TEST(InternSensGridRules, LabelTimeAndRateEdits) {
         std::string typed;
         bool accepted;
         const char* message;
+        const char* stored; // the interval, offset or log rate afterwards
     };
     const Case cases[] = {
-        {C::kLabel, "X", true, ""},                    // too short: default label
-        {C::kLabel, "ABCDEFG", true, ""},              // cut to four
-        {C::kLabel, "AB\tC", false, texts::kBadLabel}, // not a label
-        {C::kInterval, "24:00:00", true, ""},
-        {C::kInterval, "24:00:01", false, texts::kInvalidTime},
-        {C::kOffset, "99:99:99", false, texts::kInvalidTime},
-        {C::kOffset, "", false, texts::kInvalidTime},
-        {C::kLogRate, "12", true, ""},
-        {C::kLogRate, "", true, ""}, // empty: the rate of a new row
-        {C::kLogRate, "-", false, ""},
-        {C::kLogRate, "1e3", false, ""},
+        {C::kLabel, "X", true, "", ""},                    // too short: default label
+        {C::kLabel, "ABCDEFG", true, "", ""},              // cut to four
+        {C::kLabel, "AB\tC", false, texts::kBadLabel, ""}, // not a label
+        {C::kInterval, "24:00:00", true, "", "24:00:00"},
+        // A bad time is reported and leaves no time at all.
+        {C::kInterval, "24:00:01", true, texts::kInvalidTime, "00:00:00"},
+        {C::kOffset, "99:99:99", true, texts::kInvalidTime, "00:00:00"},
+        {C::kOffset, "", true, texts::kInvalidTime, "00:00:00"},
+        {C::kLogRate, "12", true, "", "12"},
+        // What is not a rate logs every sample.
+        {C::kLogRate, "", true, "", "1"},
+        {C::kLogRate, "-", true, "", "1"},
+        {C::kLogRate, "1e3", true, "", "1"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);
         Intern f;
         f.Internal(4, "TV", "LVL");
+        f.cfg.Internal[4].Offset = "00:05:00";
         f.cfg.Internal[4].LogRate = 7;
         const TInternSensor before = f.cfg.Internal[4];
         const GridEditResult r = f.rules.Edit(4, c.col, c.typed);
         EXPECT_EQ(r.accepted, c.accepted);
         EXPECT_EQ(r.message, c.message);
+        const TInternSensor& after = f.cfg.Internal[4];
         if (!c.accepted) {
-            EXPECT_EQ(f.cfg.Internal[4], before);
+            EXPECT_EQ(after, before);
+        } else if (c.col == C::kInterval || c.col == C::kOffset) {
+            EXPECT_EQ(c.col == C::kInterval ? after.Interval : after.Offset, c.stored);
+        } else if (c.col == C::kLogRate) {
+            EXPECT_EQ(std::to_string(after.LogRate), c.stored);
         }
     }
     Intern f;

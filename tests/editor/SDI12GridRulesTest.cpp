@@ -117,7 +117,8 @@ TEST(SDI12GridRules, MeasurementEdits) {
         {130, "4", true, "4", false, "4"},
         {130, "T", true, "T", false, "T"},
         {130, "b", true, "B", false, "B"},
-        {130, "C", true, "0", true, "0C"}, // concurrent plain measurement
+        {130, "C", true, "0", true, "0C"},  // concurrent plain measurement
+        {130, "tc", true, "T", false, "T"}, // a "C" with "T" sets nothing
         {130, "x", false, "0", false, "0"},
         {130, "", false, "0", false, "0"},
         {130, "1-", false, "0", false, "0"},
@@ -130,6 +131,20 @@ TEST(SDI12GridRules, MeasurementEdits) {
         EXPECT_EQ(f.cfg.SDI12[0].Measurement, c.measurement);
         EXPECT_EQ(f.cfg.SDI12[0].Concurrent, c.concurrent);
         EXPECT_EQ(f.rules.Cell(0, C::kMeasurement).text, c.shown);
+    }
+}
+
+TEST(SDI12GridRules, TOrBKeepsTheConcurrentFlag) {
+    for (const char* typed : {"T", "B"}) {
+        SCOPED_TRACE(typed);
+        SDI12 f;
+        f.Sensor(0, "0", "3");
+        f.cfg.SDI12[0].Concurrent = true;
+        EXPECT_TRUE(f.rules.Edit(0, C::kMeasurement, typed).accepted);
+        EXPECT_EQ(f.cfg.SDI12[0].Measurement, typed);
+        EXPECT_TRUE(f.cfg.SDI12[0].Concurrent);
+        // Shown, so that nothing the send carries is hidden.
+        EXPECT_EQ(f.rules.Cell(0, C::kMeasurement).text, std::string(typed) + "C");
     }
 }
 
@@ -174,8 +189,9 @@ TEST(SDI12GridRules, TimesFollowTheTwentyFourHourRule) {
     const Case cases[] = {
         {"24:00:00", true, ""},
         {"23:59:59", true, ""},
-        {"24:00:01", false, texts::kInvalidTimeToMuchTime},
-        {"99:99:99", false, texts::kInvalidTimeToMuchTime},
+        // Reported, and the cell and the record get no time at all.
+        {"24:00:01", true, texts::kInvalidTimeToMuchTime},
+        {"99:99:99", true, texts::kInvalidTimeToMuchTime},
         {"12:3", false, ""}, // not a whole time yet
     };
     for (const Case& c : cases) {
@@ -188,9 +204,9 @@ TEST(SDI12GridRules, TimesFollowTheTwentyFourHourRule) {
             EXPECT_EQ(r.message, c.message);
             const std::string& stored =
                 col == C::kInterval ? f.cfg.SDI12[0].Interval : f.cfg.SDI12[0].Offset;
-            // A refused time leaves the one the sensor had.
-            EXPECT_EQ(stored,
-                      c.accepted ? c.typed : (col == C::kInterval ? "00:15:00" : "00:00:00"));
+            // A partial time leaves the one the sensor had.
+            const char* kept = col == C::kInterval ? "00:15:00" : "00:00:00";
+            EXPECT_EQ(stored, !c.accepted ? kept : c.message[0] != '\0' ? "00:00:00" : c.typed);
         }
     }
 }
@@ -234,10 +250,18 @@ TEST(SDI12GridRules, AddressEdits) {
         const char* address;
     };
     const Case cases[] = {
-        {false, false, "5", true, "5"},   {false, false, "a", true, "0"},
-        {true, false, "a", true, "a"},    {false, false, "#", true, "0"},
-        {false, true, "#", false, "7"},   {false, true, "12", false, "7"},
-        {true, true, "\xe9", false, "7"}, {false, true, "3", true, "3"},
+        {false, false, "5", true, "5"},
+        {false, false, "a", true, "0"},
+        {true, false, "a", true, "a"},
+        {false, false, "#", true, "0"},
+        // Over a sensor's address too: what the bus cannot address is "0",
+        // digits give their first one.
+        {false, true, "#", true, "0"},
+        {false, true, "12", true, "1"},
+        {true, true, "\xe9", true, "0"},
+        {false, true, "3", true, "3"},
+        {false, true, "a", true, "0"},
+        {true, true, "b2", true, "b"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);
