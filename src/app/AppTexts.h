@@ -56,6 +56,7 @@ inline constexpr char kTemplateOK[] = "Template OK";
 inline constexpr char kLocalConfigOK[] = "Local Configuration OK";
 inline constexpr char kLocalConfigError[] = "Local Configuration Error\r";
 inline constexpr char kGotoInvalidData[] = "\rGoto Invalid Data?";
+inline constexpr char kSaveAnyway[] = "\rSave Anyway?";
 // A field showing a value outside its limits, as read from the transmitter or
 // a file: "<field> Outside Its Limits (<min> To <max>)".
 inline constexpr char kOutsideLimits[] = "%1 Outside Its Limits (%2 To %3)";

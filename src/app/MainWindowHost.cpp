@@ -145,6 +145,10 @@ void MainWindowHost::CopyTxFieldsToModel() {
     w_.StoreRandomTxFields();
 }
 
+std::string MainWindowHost::SendNotice() {
+    return w_.GapNotice();
+}
+
 void MainWindowHost::MainPageChanged() {
     w_.MainPageControlChange();
 }

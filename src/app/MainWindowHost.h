@@ -41,6 +41,7 @@ public:
     void ShowPlatformId(const std::string& id) override;
     void ChannelsLoaded() override;
     void CopyTxFieldsToModel() override;
+    std::string SendNotice() override;
     void MainPageChanged() override;
     void UncheckSensorTest() override;
     void ReplaceDebugMemo(const std::vector<std::string>& lines) override;

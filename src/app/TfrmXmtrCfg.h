@@ -239,6 +239,9 @@ private:
     void ShowAboutBox(bool autoClose);
     // Reports a local or template check; Yes on an error goes to the field.
     void ReportCheck(bool isTemplate);
+    // The gaps in the tables, one line each, for a send's or a save's
+    // question ("Sent" or "Saved"); empty when there is none.
+    std::string GapNotice(const char* verb = "Sent") const;
     // Asks for a file and writes the model to it as a configuration or a
     // template, remembering where.
     void SaveModelToFile(bool asTemplate);

@@ -108,7 +108,20 @@ void TfrmXmtrCfg::MenuSaveTemplateClick() {
     SaveModelToFile(true);
 }
 
+std::string TfrmXmtrCfg::GapNotice(const char* verb) const {
+    std::string notice;
+    for (const TableGap& gap : FindTableGaps(config_, utility_)) {
+        notice += (notice.empty() ? "" : "\r") + GapText(gap, verb);
+    }
+    return notice;
+}
+
 void TfrmXmtrCfg::SaveModelToFile(bool asTemplate) {
+    // Rows after a gap are never written: the technician decides first.
+    if (const std::string notice = GapNotice("Saved");
+        !notice.empty() && !prompter_->AskYesNo(notice + texts::kSaveAnyway)) {
+        return;
+    }
     std::string& folder = asTemplate ? ini_.TemplatePath : ini_.ConfigPath;
     std::string& name = asTemplate ? ini_.LastTemplate : ini_.LastConfig;
     const auto path = prompter_->SaveFileName(
@@ -181,20 +194,29 @@ void TfrmXmtrCfg::ReportCheck(bool isTemplate) {
     const EditorValues values = EditorValuesFromModel(config_, advanced);
     TConfigCheckError err = isTemplate ? ValidateUserTemplate(config_, values, utility_)
                                        : CheckLocalSetup(config_, values, utility_);
-    QString outside;
+    QString finding;
     if (err.ErrorCode == 0) {
+        // Rows in use after an empty row would be left behind by a send.
+        if (const auto gaps = FindTableGaps(config_, utility_); !gaps.empty()) {
+            finding = QString::fromLatin1(GapText(gaps.front()).c_str());
+            err.ErrorControl = gaps.front().Control;
+            err.ErrorPage = gaps.front().Page;
+            err.ErrorRow = gaps.front().EmptyRow;
+        }
+    }
+    if (err.ErrorCode == 0 && finding.isEmpty()) {
         // A value kept as read from the transmitter or a file although it
         // lies outside its field's limits goes back unchanged; the check
         // says so, so that it is a choice and not a surprise.
-        for (int i = 0; i < mainPageControl_->count() && outside.isEmpty(); ++i) {
+        for (int i = 0; i < mainPageControl_->count() && finding.isEmpty(); ++i) {
             QWidget* page = mainPageControl_->widget(i);
             if (!mainPageControl_->isTabVisible(i) || !page->isEnabled()) {
                 continue;
             }
             for (QAbstractSpinBox* spin : page->findChildren<QAbstractSpinBox*>()) {
-                if (FindOutOfLimits(page, dynamic_cast<LimitSpin*>(spin), outside,
+                if (FindOutOfLimits(page, dynamic_cast<LimitSpin*>(spin), finding,
                                     err.ErrorControl) ||
-                    FindOutOfLimits(page, dynamic_cast<LimitRealSpin*>(spin), outside,
+                    FindOutOfLimits(page, dynamic_cast<LimitRealSpin*>(spin), finding,
                                     err.ErrorControl)) {
                     err.ErrorPage = page->objectName().toStdString();
                     break;
@@ -202,13 +224,13 @@ void TfrmXmtrCfg::ReportCheck(bool isTemplate) {
             }
         }
     }
-    if (err.ErrorCode == 0 && outside.isEmpty()) {
+    if (err.ErrorCode == 0 && finding.isEmpty()) {
         prompter_->ShowInfoBox(isTemplate ? texts::kTemplateOK : texts::kLocalConfigOK);
         return;
     }
     const std::string text =
         std::string(isTemplate ? texts::kTemplateError : texts::kLocalConfigError) +
-        (outside.isEmpty() ? GetErrorString(err) : outside.toStdString()) + texts::kGotoInvalidData;
+        (finding.isEmpty() ? GetErrorString(err) : finding.toStdString()) + texts::kGotoInvalidData;
     if (prompter_->AskYesNo(text) && !err.ErrorControl.empty() && !err.ErrorPage.empty()) {
         FocusTarget target;
         target.Page = err.ErrorPage;

@@ -12,6 +12,7 @@ inline constexpr char kTabInternalSensors[] = "TabInternalSensors";
 inline constexpr char kTabMinMaxAvg[] = "TabMinMaxAvg";
 inline constexpr char kTabTimedDataFormat[] = "TabTimedDataFormat";
 inline constexpr char kTabRandomDataFormat[] = "TabRandomDataFormat";
+inline constexpr char kTabRandomTrigger[] = "TabRandomTrigger";
 
 inline constexpr char kPB1[] = "PB1";
 inline constexpr char kPB2[] = "PB2";
@@ -29,5 +30,6 @@ inline constexpr char kGridInternSens[] = "GridInternSens";
 inline constexpr char kGridMinMaxAvg[] = "GridMinMaxAvg";
 inline constexpr char kGridTimedDataFormat[] = "GridTimedDataFormat";
 inline constexpr char kGridRandomDataFormat[] = "GridRandomDataFormat";
+inline constexpr char kGridRandomTriggers[] = "GridRandomTriggers";
 
 } // namespace tavin::names

@@ -16,6 +16,7 @@ namespace {
 constexpr int kShortSDI12Rows = 10;
 constexpr int kShortInternRows = 5;
 constexpr int kFormatRowsChecked = 20;
+constexpr int kShortTriggerRows = 15;
 
 void Fail(TConfigCheckError& err, std::uint8_t code, const char* control, const char* page,
           int row = 0) {
@@ -336,6 +337,73 @@ TConfigCheckError CheckLocalSetup(const XmtrConfig& cfg, const EditorValues& ed,
     CheckTimedDataParams(err, cfg, ed, utility);
     CheckRandomTxParams(err, cfg, ed);
     return err;
+}
+
+namespace {
+
+// The gap of one table of `rows` rows, if any.
+template <typename Used>
+void FindGap(std::vector<TableGap>& gaps, const char* table, const char* control, const char* page,
+             int rows, Used used) {
+    int empty = 0;
+    while (empty < rows && used(empty)) {
+        ++empty;
+    }
+    TableGap gap{table, control, page, empty, -1, -1};
+    for (int i = empty + 1; i < rows; ++i) {
+        if (used(i)) {
+            gap.FirstLost = gap.FirstLost < 0 ? i : gap.FirstLost;
+            gap.LastLost = i;
+        }
+    }
+    if (gap.FirstLost >= 0) {
+        gaps.push_back(std::move(gap));
+    }
+}
+
+} // namespace
+
+std::vector<TableGap> FindTableGaps(const XmtrConfig& cfg, const TUtilityControl& utility) {
+    const bool extended = utility.ExtendedTables();
+    std::vector<TableGap> gaps;
+    if (cfg.SDI12Present) {
+        FindGap(gaps, "SDI-12 Sensors", names::kGridSDI12, names::kTabSDI12,
+                extended ? kSDI12Rows : kShortSDI12Rows,
+                [&](int i) { return cfg.SDI12[i].IsDefined(); });
+    }
+    if (cfg.InternalPresent) {
+        FindGap(gaps, "Internal Sensors", names::kGridInternSens, names::kTabInternalSensors,
+                extended ? kInternRows : kShortInternRows,
+                [&](int i) { return cfg.Internal[i].IsDefined(); });
+    }
+    if (utility.MinMaxAvgEnabled()) {
+        FindGap(gaps, "Min/Max/Avg", names::kGridMinMaxAvg, names::kTabMinMaxAvg, kMinMaxAvgRows,
+                [&](int i) { return !cfg.MinMaxAvg[i].IsFree(); });
+    }
+    if (!cfg.RandomTx.ArgosEnabled) {
+        FindGap(gaps, "Timed Data Format", names::kGridTimedDataFormat, names::kTabTimedDataFormat,
+                extended ? kTimedDataRows : kFormatRowsChecked,
+                [&](int i) { return !cfg.TimedData[i].IsFree(); });
+    }
+    FindGap(gaps, "Random Data Format", names::kGridRandomDataFormat, names::kTabRandomDataFormat,
+            extended ? kRandomDataRows : kFormatRowsChecked,
+            [&](int i) { return !cfg.RandomData[i].IsFree(); });
+    if (cfg.RandomTx.DataSource == 1) {
+        FindGap(gaps, "Random Triggers", names::kGridRandomTriggers, names::kTabRandomTrigger,
+                extended ? kRandomTriggerRows : kShortTriggerRows,
+                [&](int i) { return !cfg.RandomTriggers[i].IsFree(); });
+    }
+    return gaps;
+}
+
+std::string GapText(const TableGap& gap, std::string_view verb) {
+    std::string text = gap.Table + " Row " + std::to_string(gap.EmptyRow) + " Is Empty: ";
+    if (gap.FirstLost == gap.LastLost) {
+        text += "Row " + std::to_string(gap.FirstLost);
+    } else {
+        text += "Rows " + std::to_string(gap.FirstLost) + " To " + std::to_string(gap.LastLost);
+    }
+    return text + " After It Would Not Be " + std::string(verb);
 }
 
 std::string GetErrorString(const TConfigCheckError& err) {

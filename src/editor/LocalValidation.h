@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace tavin {
 
@@ -89,6 +90,24 @@ void CheckMinMaxAvgSensors(TConfigCheckError& err, const XmtrConfig& cfg,
 void CheckTimedDataParams(TConfigCheckError& err, const XmtrConfig& cfg, const EditorValues& ed,
                           const TUtilityControl& utility);
 void CheckRandomTxParams(TConfigCheckError& err, const XmtrConfig& cfg, const EditorValues& ed);
+
+// A row left unused inside a table: the builders stop a table at its first
+// unused row, so the rows in use after it are never sent nor saved.
+struct TableGap {
+    std::string Table;   // "Timed Data Format", as the message names it
+    std::string Control; // the grid's object name
+    std::string Page;
+    int EmptyRow = 0;  // the first unused row (numbered as the grid and the commands do)
+    int FirstLost = 0; // the first and last rows in use after it
+    int LastLost = 0;
+};
+
+// Every table with a gap, in the order of the pages; only tables that a
+// send or a save would write are looked at.
+std::vector<TableGap> FindTableGaps(const XmtrConfig& cfg, const TUtilityControl& utility);
+// "Timed Data Format Row 3 Is Empty: Rows 4 To 6 After It Would Not Be Sent"
+// (or "Saved").
+std::string GapText(const TableGap& gap, std::string_view verb = "Sent");
 
 // A sensor table's interval or offset text: "hh:mm:ss" within 12 hours, or
 // with longTimes within 24 hours (even seconds from 12:00:00 on).

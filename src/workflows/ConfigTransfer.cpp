@@ -261,7 +261,11 @@ void ConfigTransfer::BtnConfigAllClick() {
     }
     const bool pollWasOn = s_.PollHost().AutoPollEnabled();
     s_.PollHost().EnableAutoPoll(false);
-    if (!host.AskYesNo(texts::kSendConfirm)) {
+    std::string question = texts::kSendConfirm;
+    if (const std::string notice = host.SendNotice(); !notice.empty()) {
+        question += "\r\r" + notice;
+    }
+    if (!host.AskYesNo(question)) {
         RestoreAutoPoll(pollWasOn);
         outcome_ = TransferOutcome::Declined;
         return;

@@ -104,6 +104,9 @@ public:
     // Copy the timed and random transmission fields of the editor into the
     // model (before a send).
     virtual void CopyTxFieldsToModel() {}
+    // What the send's confirmation adds below its own question (rows a send
+    // would leave behind); empty when there is nothing to say.
+    virtual std::string SendNotice() { return {}; }
     // The platform id field `OvcNesdisID`.
     virtual std::string PlatformIdText() const = 0;
     // The clock fields `OvcTime` ("hh:mm:ss") and `RzMskEdtDate` ("mm/dd/yyyy").

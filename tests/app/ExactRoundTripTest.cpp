@@ -240,3 +240,43 @@ TEST(ExactRoundTrip, ScreenReadersHearPageTabsAndFieldNames) {
         EXPECT_FALSE(field->text(QAccessible::Name).isEmpty()) << name;
     }
 }
+
+namespace {
+
+// Rows after an empty row are never sent nor saved: the local check goes to
+// the gap, the send's confirmation names it, and a save asks first.
+TEST(ExactRoundTrip, AGapIsReportedBeforeASendOrASaveCanLoseRows) {
+    Editing f;
+    XmtrConfig& cfg = f.W().Config();
+    cfg.TimedTx.Channel = 95;
+    cfg.TimedTx.Interval = "01:00:00";
+    cfg.TimedTx.DataSource = 1;
+    cfg.TimedData[0].SourceType = 'H';
+    cfg.TimedData[0].ValueCount = 1;
+    cfg.TimedData[2] = cfg.TimedData[0];
+    f.Loaded();
+    f.Find<QCheckBox>("cbTimed")->setChecked(true);
+    f.Turn("TabConfigOptions");
+    const std::string gap = "Timed Data Format Row 1 Is Empty: Row 2 After It Would Not Be ";
+
+    f.prompter.answers = {true};
+    f.W().BtnCheckLocalClick();
+    ASSERT_FALSE(f.prompter.Texts("ask").empty());
+    const std::string asked = f.prompter.Texts("ask").back();
+    EXPECT_EQ(asked, "Local Configuration Error\r" + gap + "Sent\rGoto Invalid Data?");
+    EXPECT_EQ(f.W().MainPageControl()->currentWidget(), f.Find<QWidget>("TabTimedDataFormat"));
+
+    EXPECT_EQ(f.W().Host().SendNotice(), gap + "Sent");
+
+    f.prompter.answers = {false};
+    f.W().subItmSaveConfigClick();
+    EXPECT_EQ(f.prompter.Texts("ask").back(), gap + "Saved\rSave Anyway?");
+    EXPECT_TRUE(f.prompter.Texts("save").empty()) << "no file dialog after No";
+
+    // Closed up, nothing is said.
+    cfg.TimedData[1] = cfg.TimedData[2];
+    cfg.TimedData[2] = TDataFormatRow{};
+    EXPECT_EQ(f.W().Host().SendNotice(), "");
+}
+
+} // namespace

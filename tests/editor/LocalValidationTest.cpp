@@ -256,3 +256,73 @@ TEST(LocalValidation, TextsAndNavigation) {
 }
 
 } // namespace
+
+namespace {
+
+// Rows in use after an empty row are never sent nor saved: each table with
+// such a gap is named with the empty row and the rows it would lose.
+TEST(LocalValidation, GapsAreFoundByTableAndRow) {
+    struct Case {
+        const char* name;
+        void (*make)(XmtrConfig&);
+        std::vector<std::string> texts;
+    };
+    const Case cases[] = {
+        {"no gap", [](XmtrConfig&) {}, {}},
+        {"SDI-12 row 1 empty, 2 in use",
+         [](XmtrConfig& c) { c.SDI12[2].Address = "2"; },
+         {"SDI-12 Sensors Row 1 Is Empty: Row 2 After It Would Not Be Sent"}},
+        {"internal rows 1 and 2 free, 3 and 4 in use",
+         [](XmtrConfig& c) { c.Internal[3].Type = c.Internal[4].Type = "TM"; },
+         {"Internal Sensors Row 1 Is Empty: Rows 3 To 4 After It Would Not Be Sent"}},
+        {"timed and random format, triggers",
+         [](XmtrConfig& c) {
+             c.TimedData[5].SourceType = 'H';
+             c.RandomData[1].SourceType = 'T';
+             c.RandomTx.DataSource = 1;
+             c.RandomTriggers[0].TriggerType = 'I';
+             c.RandomTriggers[7].TriggerType = 'I';
+         },
+         {"Timed Data Format Row 1 Is Empty: Row 5 After It Would Not Be Sent",
+          "Random Data Format Row 0 Is Empty: Row 1 After It Would Not Be Sent",
+          "Random Triggers Row 1 Is Empty: Row 7 After It Would Not Be Sent"}},
+        {"triggers are not sent with the RS-232 source",
+         [](XmtrConfig& c) { c.RandomTriggers[7].TriggerType = 'I'; },
+         {}},
+        {"the timed buffer is not sent in ARGOS mode",
+         [](XmtrConfig& c) {
+             c.RandomTx.ArgosEnabled = true;
+             c.TimedData[5].SourceType = 'H';
+         },
+         {}},
+        {"min/max/avg",
+         [](XmtrConfig& c) { c.MinMaxAvg[2].SourceType = 'S'; },
+         {"Min/Max/Avg Row 0 Is Empty: Row 2 After It Would Not Be Sent"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Valid v;
+        c.make(v.cfg);
+        std::vector<std::string> texts;
+        for (const TableGap& gap : FindTableGaps(v.cfg, Switches(153))) {
+            texts.push_back(GapText(gap));
+        }
+        EXPECT_EQ(texts, c.texts);
+    }
+    // The window goes to the empty row of the first gap.
+    Valid v;
+    v.cfg.TimedData[3].SourceType = 'H';
+    const auto gaps = FindTableGaps(v.cfg, Switches(153));
+    ASSERT_EQ(gaps.size(), 1u);
+    EXPECT_EQ(gaps[0].Control, names::kGridTimedDataFormat);
+    EXPECT_EQ(gaps[0].Page, names::kTabTimedDataFormat);
+    EXPECT_EQ(gaps[0].EmptyRow, 1);
+    EXPECT_EQ(GapText(gaps[0], "Saved"),
+              "Timed Data Format Row 1 Is Empty: Row 3 After It Would Not Be Saved");
+    // Rows past what the firmware's tables hold are no gap.
+    Valid old;
+    old.cfg.TimedData[25].SourceType = 'H';
+    EXPECT_TRUE(FindTableGaps(old.cfg, Switches(111)).empty());
+}
+
+} // namespace

@@ -147,6 +147,21 @@ TEST_F(ConfigureAll, ASendThatDoesNotStartLeavesNothingQueued) {
     EXPECT_EQ(link.LoadEndMarker, "CFS");
 }
 
+// The confirmation keeps its own text; what the window has to add (rows a
+// send would leave behind) comes under it, in the same question.
+TEST_F(ConfigureAll, TheConfirmationCarriesTheWindowsNotice) {
+    Firmware(153);
+    host.platformIdField = "1234ABCE";
+    host.yesNo = {false, false};
+    session.Transfer().BtnConfigAllClick();
+    host.sendNotice = "Timed Data Format Row 1 Is Empty: Row 2 After It Would Not Be Sent";
+    session.Transfer().BtnConfigAllClick();
+    EXPECT_THAT(host.questions,
+                ElementsAre(std::string(texts::kSendConfirm),
+                            std::string(texts::kSendConfirm) + "\r\r" + host.sendNotice));
+    EXPECT_THAT(Queue(), IsEmpty());
+}
+
 TEST_F(ConfigureAll, TheEndMarkerFollowsWhatIsSentLast) {
     Firmware(153);
     host.platformIdField = "1234ABCE";

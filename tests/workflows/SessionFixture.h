@@ -41,6 +41,7 @@ public:
         infos.push_back(text);
         BoxOpen();
     }
+    std::string SendNotice() override { return sendNotice; }
     bool AskYesNo(const std::string& text) override {
         questions.push_back(text);
         BoxOpen();
@@ -98,6 +99,7 @@ public:
 
     // Answers
     std::deque<bool> yesNo;
+    std::string sendNotice; // what the send's question adds
     std::optional<std::string> inputAnswer;
     std::string platformIdField;
     std::string clockTime = "12:00:00";
