@@ -22,10 +22,13 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QSpinBox>
 #include <QTest>
 
+#include <functional>
 #include <memory>
 
 namespace tavin {
@@ -98,7 +101,8 @@ TEST(SDI12Page, EditsThroughTheGrid) {
     EXPECT_EQ(p.Shown_(0, SDI12GridRules::kMeasurement), "2C");
 
     p.Type(0, SDI12GridRules::kInterval, "240001");
-    EXPECT_EQ(f.cfg.SDI12[0].Interval, "00:15:00");
+    EXPECT_EQ(f.cfg.SDI12[0].Interval, "00:00:00"); // after the box, no time at all
+    EXPECT_EQ(p.Shown_(0, SDI12GridRules::kInterval), "00:00:00");
     EXPECT_THAT(p.prompter.Texts("error"), testing::ElementsAre("Invalid Time - To Much Time"));
 
     // Ticking Append on the free row copies the sensor above.
@@ -242,6 +246,47 @@ TEST(MinMaxAvgPage, SensorListInColumns) {
     f.SetVersion(153);
     p.page->Refresh();
     EXPECT_TRUE(p.grid->isColumnHidden(MinMaxAvgGridRules::kVec));
+}
+
+// A list cell opens as a list on the first double-click or key, and with
+// 64 + 64 sensors its popup scrolls and stays on the screen.
+TEST(MinMaxAvgPage, ListOpensAtOnceAndScrollsOnTheScreen) {
+    SensorRulesFixture f(153);
+    for (int i = 0; i < kSDI12Rows; ++i) {
+        f.cfg.SDI12[i].Enabled = true;
+        f.cfg.SDI12[i].Address = "0";
+    }
+    for (int i = 0; i < kInternRows; ++i) {
+        f.Internal(i, "TM");
+    }
+    Shown<MinMaxAvgPage> p(f.cfg, f.utility, f.ini);
+    auto openedBy = [&](const std::function<void(const QModelIndex&)>& open) -> QComboBox* {
+        const QModelIndex at = p.grid->model()->index(0, MinMaxAvgGridRules::kSensor);
+        p.grid->setCurrentIndex(at);
+        open(at);
+        QTest::qWait(50);
+        auto* box = p.grid->findChild<QComboBox*>("GridCellList");
+        return box && box->view()->isVisible() ? box : nullptr;
+    };
+    QComboBox* box = openedBy([&](const QModelIndex& at) {
+        const QPoint centre = p.grid->visualRect(at).center();
+        // A double-click begins with the click that selects the cell.
+        QTest::mouseClick(p.grid->viewport(), Qt::LeftButton, {}, centre);
+        QTest::mouseDClick(p.grid->viewport(), Qt::LeftButton, {}, centre);
+    });
+    ASSERT_NE(box, nullptr) << "a double-click shows the list";
+    EXPECT_EQ(box->count(), 1 + kSDI12Rows + kInternRows);
+    QWidget* popup = box->view()->window();
+    const QRect screen = popup->screen()->availableGeometry();
+    EXPECT_TRUE(screen.contains(popup->geometry())) << "the popup stays on the screen";
+    EXPECT_TRUE(box->view()->verticalScrollBar()->isVisible()) << "and scrolls";
+    box->hidePopup();
+    p.grid->closePersistentEditor(p.grid->currentIndex());
+    QTest::keyClick(p.grid, Qt::Key_Escape);
+    QTest::qWait(20);
+
+    box = openedBy([&](const QModelIndex&) { QTest::keyClick(p.grid, Qt::Key_F2); });
+    EXPECT_NE(box, nullptr) << "a key shows the list";
 }
 
 TEST(EquationsPage, TypedEquationAndTheEditorButton) {

@@ -10,6 +10,7 @@
 #include <QScrollBar>
 #include <QStandardItemModel>
 #include <QTableView>
+#include <QTimer>
 #include <QToolButton>
 
 namespace tavin {
@@ -109,9 +110,25 @@ QWidget* GridCellDelegate::createEditor(QWidget* parent, const QStyleOptionViewI
                 box->addItem(detail.empty() ? entry : entry + "   " + ToQ(detail), entry);
             }
         }
-        box->setMaxVisibleItems(20);
+        // Long sensor lists scroll inside a popup that the style keeps on
+        // the screen.
+        box->setMaxVisibleItems(15);
+        // Some styles lay a long list over the whole screen with scroll
+        // arrows and ignore the count; a plain drop-down with a scroll bar
+        // keeps 64 + 64 sensors usable.
+        box->setStyleSheet("QComboBox { combobox-popup: 0; }");
+        // The list is what the technician came for: it opens with the
+        // editor, on the first double-click or key, not as a closed box.
+        QTimer::singleShot(0, box, [box] {
+            if (box->isVisible() && !box->view()->isVisible() &&
+                !box->property("picked").toBool()) {
+                box->showPopup();
+                box->view()->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+            }
+        });
         // A choice applies at once, as picking from a list should.
         connect(box, &QComboBox::activated, this, [this, box] {
+            box->setProperty("picked", true);
             auto* self = const_cast<GridCellDelegate*>(this);
             emit self->commitData(box);
             emit self->closeEditor(box);

@@ -79,7 +79,7 @@ QVariant GridTableModel::headerData(int section, Qt::Orientation orientation, in
         return {};
     }
     if (orientation == Qt::Vertical) {
-        return section + 1;
+        return section; // the record index, as the commands number the rows
     }
     if (section < 0 || section >= columns_) {
         return {};

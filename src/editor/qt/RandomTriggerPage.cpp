@@ -22,6 +22,8 @@ RandomTriggerPage::RandomTriggerPage(XmtrConfig& cfg, const ParseContext& ctx, Q
     grid_->setColumnWidth(kRtType, 110);
     grid_->setColumnWidth(kRtSensor, 130);
     grid_->setColumnWidth(kRtLimit, 100);
+    // The "Code" column numbers the rows already.
+    grid_->verticalHeader()->hide();
     layout->addWidget(grid_, 1, 0);
 
     auto* side = new QVBoxLayout;
