@@ -53,6 +53,8 @@ struct GridEditResult {
     bool reshaped = false;
     // A message for the user ("Invalid Time"), empty when none.
     std::string message;
+    // The message reports what the edit did rather than what went wrong.
+    bool informational = false;
     // Where the cursor goes next when the rules move it (-1 = stays).
     int moveToRow = -1;
     int moveToColumn = -1;

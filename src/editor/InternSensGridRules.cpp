@@ -177,6 +177,7 @@ GridEditResult InternSensGridRules::Edit(int row, int column, const std::string&
             if (!message.empty()) {
                 GridEditResult result = GridEditResult::Rows(row, row);
                 result.message = std::move(message);
+                result.informational = true;
                 return result;
             }
         } else if (utility_.InternSensCodes() || utility_.ClockFormats()) {

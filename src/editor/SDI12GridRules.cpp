@@ -366,6 +366,7 @@ GridEditResult SDI12GridRules::DeleteSensor(int k) {
     }
     GridEditResult result = GridEditResult::Rows(k, n - 1);
     result.message = FollowSensorMoves(cfg_, moves);
+    result.informational = true;
     return result;
 }
 

@@ -158,6 +158,7 @@ TEST(SensorReferences, EveryRowKeepsNamingItsSensorThroughEachMove) {
         EXPECT_TRUE(r.accepted);
         EXPECT_EQ(f.Named(), m.after);
         EXPECT_EQ(r.message, m.message);
+        EXPECT_EQ(r.informational, !m.message.empty()) << "a report, not an error";
     }
 }
 

@@ -264,8 +264,13 @@ TEST(MinMaxAvgPage, ListOpensAtOnceAndScrollsOnTheScreen) {
         const QModelIndex at = p.grid->model()->index(0, MinMaxAvgGridRules::kSensor);
         p.grid->setCurrentIndex(at);
         open(at);
-        QTest::qWait(50);
-        auto* box = p.grid->findChild<QComboBox*>("GridCellList");
+        QComboBox* box = nullptr;
+        QTest::qWaitFor(
+            [&] {
+                box = p.grid->findChild<QComboBox*>("GridCellList");
+                return box && box->view()->isVisible();
+            },
+            1000);
         return box && box->view()->isVisible() ? box : nullptr;
     };
     QComboBox* box = openedBy([&](const QModelIndex& at) {
@@ -273,6 +278,9 @@ TEST(MinMaxAvgPage, ListOpensAtOnceAndScrollsOnTheScreen) {
         // A double-click begins with the click that selects the cell.
         QTest::mouseClick(p.grid->viewport(), Qt::LeftButton, {}, centre);
         QTest::mouseDClick(p.grid->viewport(), Qt::LeftButton, {}, centre);
+        // The list opens once the button is up, and the release does not
+        // close it again.
+        QTest::mouseRelease(p.grid->viewport(), Qt::LeftButton, {}, centre);
     });
     ASSERT_NE(box, nullptr) << "a double-click shows the list";
     EXPECT_EQ(box->count(), 1 + kSDI12Rows + kInternRows);

@@ -4,6 +4,7 @@
 
 #include <QAbstractItemView>
 #include <QComboBox>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLineEdit>
@@ -87,6 +88,26 @@ void FillColumnList(QComboBox* box, const CellView& cell) {
     view->setMinimumWidth(width + view->verticalScrollBar()->sizeHint().width() + 4);
 }
 
+// How many times, 20 ms apart, a list waits for the mouse button of the
+// double-click that opened it.
+constexpr int kReleaseWaits = 25;
+
+// Shows the list of a freshly opened list cell. After a double-click it
+// waits for the button's release: a release landing on a list that has just
+// opened would close it again, or pick the entry under the pointer.
+void OpenListOnceReleased(QComboBox* box, int waitsLeft) {
+    QTimer::singleShot(waitsLeft == kReleaseWaits ? 0 : 20, box, [box, waitsLeft] {
+        if (QGuiApplication::mouseButtons() != Qt::NoButton && waitsLeft > 0) {
+            OpenListOnceReleased(box, waitsLeft - 1);
+            return;
+        }
+        if (box->isVisible() && !box->view()->isVisible() && !box->property("picked").toBool()) {
+            box->showPopup();
+            box->view()->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+        }
+    });
+}
+
 } // namespace
 
 QWidget* GridCellDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem& option,
@@ -119,13 +140,7 @@ QWidget* GridCellDelegate::createEditor(QWidget* parent, const QStyleOptionViewI
         box->setStyleSheet("QComboBox { combobox-popup: 0; }");
         // The list is what the technician came for: it opens with the
         // editor, on the first double-click or key, not as a closed box.
-        QTimer::singleShot(0, box, [box] {
-            if (box->isVisible() && !box->view()->isVisible() &&
-                !box->property("picked").toBool()) {
-                box->showPopup();
-                box->view()->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-            }
-        });
+        OpenListOnceReleased(box, kReleaseWaits);
         // A choice applies at once, as picking from a list should.
         connect(box, &QComboBox::activated, this, [this, box] {
             box->setProperty("picked", true);

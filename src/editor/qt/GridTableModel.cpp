@@ -179,7 +179,7 @@ void GridTableModel::Apply(const GridEditResult& result) {
         emit RowsEdited(first, last);
     }
     if (!result.message.empty()) {
-        emit EditMessage(ToQ(result.message));
+        emit EditMessage(ToQ(result.message), result.informational);
     }
     if (result.moveToRow >= 0) {
         emit MoveCursor(result.moveToRow, result.moveToColumn < 0 ? 0 : result.moveToColumn);

@@ -50,7 +50,7 @@ public:
 
 signals:
     // A refused or noted edit has something to tell the user.
-    void EditMessage(const QString& message);
+    void EditMessage(const QString& message, bool informational);
     // The rules move the cursor after an edit.
     void MoveCursor(int row, int column);
     // Rows firstRow..lastRow may show something else (statistics follow).

@@ -26,19 +26,25 @@ GridView::GridView(GridRules& rules, const char* objectName, QWidget* parent) : 
     horizontalHeader()->setStretchLastSection(true);
     resizeColumnsToContents();
 
-    connect(model_, &GridTableModel::EditMessage, this, [this](const QString& message) {
-        if (!prompter_) {
-            return;
-        }
-        // The box opens after the edit has finished, never inside the
-        // delegate's commit.
-        const std::string text = message.toStdString();
-        QTimer::singleShot(0, this, [this, text] {
-            if (prompter_) {
-                prompter_->ShowErrorBox(text);
-            }
-        });
-    });
+    connect(model_, &GridTableModel::EditMessage, this,
+            [this](const QString& message, bool informational) {
+                if (!prompter_) {
+                    return;
+                }
+                // The box opens after the edit has finished, never inside the
+                // delegate's commit.
+                const std::string text = message.toStdString();
+                QTimer::singleShot(0, this, [this, text, informational] {
+                    if (!prompter_) {
+                        return;
+                    }
+                    if (informational) {
+                        prompter_->ShowInfoBox(text);
+                    } else {
+                        prompter_->ShowErrorBox(text);
+                    }
+                });
+            });
     connect(model_, &GridTableModel::MoveCursor, this, [this](int row, int column) {
         QTimer::singleShot(0, this, [this, row, column] {
             const QModelIndex where = model_->index(row, column);
