@@ -93,22 +93,34 @@ int RetrieveAll(CliPort& p) {
     }
 }
 
-// The platform id the unit answers with ("NID?" or "AID?" for its mode);
-// empty when it does not answer.
-std::string UnitPlatformId(CliPort& p) {
+// Who the unit is: its serial number from the status report and, when
+// askId, the platform id it answers with for its mode ("NID?" or "AID?").
+struct UnitIdentity {
+    std::string platformId;
+    std::string serialNumber;
+};
+
+UnitIdentity AskIdentity(CliPort& p, bool askId) {
     TransmitterLink& link = p.Link();
     const bool argos = p.Config().RandomTx.ArgosEnabled;
     const std::string idKey = argos ? "AID=" : "NID=";
-    std::string id;
+    UnitIdentity who;
+    TAVINStatusView view;
+    StatusParseContext statusCtx;
     link.OperationHandler = [&](const std::string& line) {
         if (line.rfind(idKey, 0) == 0) {
-            id = line.substr(idKey.size());
+            who.platformId = line.substr(idKey.size());
         }
+        ParseReadStatusInfo(line, view, statusCtx);
     };
-    link.QueueCommand(QueryCmd(argos ? mn::AID : mn::NID));
+    link.QueueCommand(QueryCmd(mn::RST));
+    if (askId) {
+        link.QueueCommand(QueryCmd(argos ? mn::AID : mn::NID));
+    }
     p.RunUntilIdle();
     link.OperationHandler = nullptr;
-    return id;
+    who.serialNumber = Trimmed(view.SerialNumber);
+    return who;
 }
 
 // Keeps cfg in the station history, unless --no-history or the preferences
@@ -125,16 +137,17 @@ void KeepInHistory(CliPort& p, const CliArgs& args, HistoryKind kind, XmtrConfig
         return;
     }
     std::string& id = cfg.RandomTx.ArgosEnabled ? cfg.PlatformIdArgos : cfg.PlatformIdGoes;
+    // A send without an id leaves the unit its own.
+    const UnitIdentity who = AskIdentity(p, id.empty());
     if (id.empty()) {
-        id = UnitPlatformId(p); // a send without an id leaves the unit's own
+        id = who.platformId;
     }
     ParseContext ctx = p.Context();
     ctx.TxModeChanged = nullptr;
     ctx.RederiveTxMode(cfg);
     StationHistory history(HistoryFolder(prefs));
     const HistoryResult kept =
-        history.Record(id, Trimmed(p.Session().Supervisor().Status().SerialNumber), kind,
-                       JoinConfigLines(CreateConfigData(cfg, ctx)));
+        history.Record(id, who.serialNumber, kind, JoinConfigLines(CreateConfigData(cfg, ctx)));
     if (!kept.Ok) {
         Note("the station history was not kept: " + kept.Error);
     }
