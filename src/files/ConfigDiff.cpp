@@ -177,7 +177,8 @@ int VersionCode(const ParseContext& ctx) {
 // The table a line of a file belongs to, by its mnemonic; empty for a setting.
 std::string TableOfLine(std::string_view line) {
     const std::string_view m = LeadingMnemonic(line);
-    if (m == mn::SS || m == mn::SSX || m == mn::SL || m == mn::SLX || m == mn::SSN) {
+    if (m == mn::SS || m == mn::SSX || m == mn::SL || m == mn::SLX || m == mn::SSN ||
+        m == mn::SLN) {
         return "SDI12";
     }
     if (m == mn::IS || m == mn::ISX || m == mn::IL || m == mn::ILX || m == mn::ISN) {
@@ -398,8 +399,11 @@ bool IsWholeConfiguration(std::string_view text, const XmtrConfig& loaded, const
     ParseContext own = ctx;
     own.TxModeChanged = nullptr;
     own.RederiveTxMode(loaded);
-    const std::set<std::string> saved =
+    std::set<std::string> saved =
         MnemonicsOf(asTemplate ? CreateTemplateData(loaded, own) : CreateConfigData(loaded, own));
+    // Storing is no setting, and a file need not end with it.
+    saved.erase(std::string(mn::CFS));
+    saved.erase(std::string());
     std::vector<std::string> lines;
     ForEachTextLine(text, [&](std::string_view line) { lines.emplace_back(line); });
     const std::set<std::string> stated = MnemonicsOf(lines);

@@ -174,6 +174,10 @@ TEST_F(ConfigDiffTest, AWholeGoldenIsComparedWhole) {
     const std::string goldenText = Saved(golden);
     XmtrConfig loaded = Load(goldenText);
     EXPECT_TRUE(IsWholeConfiguration(goldenText, loaded, host.Ctx, false));
+    // Without its closing store command a file still states everything.
+    ASSERT_EQ(goldenText.substr(goldenText.size() - 5), "CFS\r\n");
+    EXPECT_TRUE(
+        IsWholeConfiguration(goldenText.substr(0, goldenText.size() - 5), loaded, host.Ctx, false));
     EXPECT_FALSE(IsWholeConfiguration("TCH=95,300\r\n", Load("TCH=95,300\r\n"), host.Ctx, false));
 
     // The unit lost its last SDI-12 row: the golden states all forty.
