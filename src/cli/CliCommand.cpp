@@ -27,6 +27,12 @@ const CliOption kAdvanced{{"advanced"},
                           "character replacement)",
                           ""};
 
+const CliOption kNoHistory{
+    {"no-history"}, "", "do not keep the configuration in the station history", ""};
+constexpr char kHistoryDetails[] =
+    "The configuration is kept in the station history (the KeepHistory and HistoryFolder "
+    "preferences of [HISTORY]; by default under $XDG_DATA_HOME/tavin-utility).";
+
 using Runner = int (*)(const CliArgs&);
 
 // A command with `args` positional arguments (files, when there are any).
@@ -64,11 +70,21 @@ std::vector<CliCommand> MakeCommands() {
 
     // --- Talking to a transmitter ---
     c.push_back(Transmitter("retrieve", "-o FILE", 0, "read the whole configuration into FILE",
-                            {Output("the configuration file to write (required)")}));
+                            {Output("the configuration file to write (required)"), kNoHistory},
+                            kHistoryDetails));
     c.push_back(Transmitter(
         "send", "FILE", 1, "write the whole configuration held in FILE",
-        {{{"password"}, "TEXT", "the password, when the transmitter asks for one", ""}},
-        "The transmitter is disabled while the configuration goes in and stored at the end."));
+        {{{"password"}, "TEXT", "the password, when the transmitter asks for one", ""},
+         {{"dry-run"},
+          "",
+          "read the transmitter and print what the send would change; send nothing",
+          ""},
+         kJson,
+         kNoHistory},
+        "The transmitter is disabled while the configuration goes in and stored at the end.\n"
+        "--dry-run prints the changes as config diff does (the transmitter first, FILE second); "
+        "exit 0 when nothing would change, 1 when something would.\n" +
+            std::string(kHistoryDetails)));
     c.push_back(Transmitter("enable", "", 0, "enable transmissions", {}));
     c.push_back(Transmitter("enable-logger", "", 0, "enable the logger only", {}));
     c.push_back(Transmitter("disable", "", 0, "disable transmissions and the logger", {}));

@@ -232,10 +232,9 @@ int Diff(const Options& o, Session& s, const CliArgs& args) {
     if (!Load(o.file, templateA, s, a, args.Err()) || !Load(o.file2, templateB, s, b, args.Err())) {
         return kExitFile;
     }
-    XmtrConfig cleared = s.NewModel();
-    ParseContext ctx = s.Ctx;
-    LoadConfigText("", cleared, ctx, false);
-    return PrintConfigDiff(args, a, b, cleared, templateA || templateB, o.file, o.file2);
+    DiffOptions options;
+    options.skipPlatformIds = templateA || templateB;
+    return PrintConfigDiff(args, DiffMeaning(a, b, s.Ctx, options), o.file, o.file2);
 }
 
 std::string Seconds(double s) {
@@ -283,12 +282,8 @@ bool IsTemplatePath(const std::string& path) {
            0;
 }
 
-int PrintConfigDiff(const CliArgs& args, const XmtrConfig& a, const XmtrConfig& b,
-                    const XmtrConfig& cleared, bool withTemplate, const std::string& nameA,
-                    const std::string& nameB) {
-    DiffOptions options;
-    options.skipPlatformIds = withTemplate;
-    const std::vector<ConfigDifference> differences = DiffConfigs(a, b, cleared, options);
+int PrintConfigDiff(const CliArgs& args, const std::vector<ConfigDifference>& differences,
+                    const std::string& nameA, const std::string& nameB) {
     if (args.Has("json")) {
         args.Out() << QJsonDocument(DiffJson(differences, nameA, nameB))
                           .toJson(QJsonDocument::Indented)

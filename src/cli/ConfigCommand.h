@@ -4,7 +4,7 @@
 // statistics, compare two.
 
 #include "CliArgs.h"
-#include "protocol/XmtrConfig.h"
+#include "files/ConfigDiff.h"
 
 #include <ostream>
 #include <string>
@@ -25,11 +25,9 @@ int RunConfigCommand(const std::vector<std::string>& args, std::ostream& out, st
 // A file whose name ends in ".tpl" holds a template.
 bool IsTemplatePath(const std::string& path);
 
-// Prints the differences of a (old) and b (new), loaded over `cleared`, as
-// text or, with --json, as JSON. 0 when equal, 1 when they differ.
-// withTemplate: one side is a template, which carries no platform ids.
-int PrintConfigDiff(const CliArgs& args, const XmtrConfig& a, const XmtrConfig& b,
-                    const XmtrConfig& cleared, bool withTemplate, const std::string& nameA,
-                    const std::string& nameB);
+// Prints the differences (files/ConfigDiff.h) of nameA (old) and nameB (new)
+// as text or, with --json, as JSON. 0 when there are none, 1 when there are.
+int PrintConfigDiff(const CliArgs& args, const std::vector<ConfigDifference>& differences,
+                    const std::string& nameA, const std::string& nameB);
 
 } // namespace tavin

@@ -1,12 +1,8 @@
 #pragma once
-// Two configurations compared field by field on the model: the settings
-// that changed with their old and new values, and the table rows added,
-// removed or changed with the changed fields named, in the model's order.
-// A row is there when it differs from the row of a cleared model. Editor
-// bookkeeping (changes not yet copied back, which grid rows may be edited)
-// is not compared.
+// The differences of two configurations (files/ConfigDiff.h) as a JSON
+// document for scripts.
 
-#include "protocol/XmtrConfig.h"
+#include "files/ConfigDiff.h"
 
 #include <QJsonObject>
 #include <QJsonValue>
@@ -16,38 +12,9 @@
 
 namespace tavin {
 
-struct FieldChange {
-    std::string name;
-    QJsonValue oldValue; // undefined for an added row
-    QJsonValue newValue; // undefined for a removed row
-};
-
-struct ConfigDifference {
-    enum class Kind { Changed, Added, Removed };
-    Kind kind = Kind::Changed;
-    std::string path;  // "TimedTx.Channel", or "SDI12[3]" for a row
-    std::string table; // empty for a setting
-    int row = -1;
-    QJsonValue oldValue, newValue;   // a setting
-    std::vector<FieldChange> fields; // a row: the fields that differ
-};
-
-struct DiffOptions {
-    // A template carries no platform ids: they are not compared.
-    bool skipPlatformIds = false;
-};
-
-// a is the old side, b the new one; cleared is what an empty file loads as,
-// which tells an unused row.
-std::vector<ConfigDifference> DiffConfigs(const XmtrConfig& a, const XmtrConfig& b,
-                                          const XmtrConfig& cleared, const DiffOptions& options);
-
-// One line per difference:
-//   TimedTx.Channel: 95 -> 96
-//   SDI12[3] added: Label "WIND", Address "1"
-//   SDI12[4] removed: Label "RAIN"
-//   SDI12[2] changed: Label "LVL" -> "STG", Interval "00:15:00" -> "00:30:00"
-std::string DiffText(const std::vector<ConfigDifference>& differences);
+// A value of a difference (a JSON text) as a JSON value; undefined when
+// there is none (a side of an added or removed row).
+QJsonValue DiffValue(const std::string& json);
 
 // {"a": ..., "b": ..., "equal": bool, "differences": [...]}.
 QJsonObject DiffJson(const std::vector<ConfigDifference>& differences, const std::string& a,

@@ -2,9 +2,12 @@
 
 #include "ConfigCommand.h"
 
+#include "files/AtomicFile.h"
+#include "files/ConfigDiff.h"
 #include "files/ConfigFile.h"
 #include "files/IniFile.h"
 #include "files/Preferences.h"
+#include "files/StationHistory.h"
 #include "link/LinkTexts.h"
 #include "link/OperationBox.h"
 #include "link/PortNaming.h"
@@ -90,10 +93,71 @@ int RetrieveAll(CliPort& p) {
     }
 }
 
-int Retrieve(CliPort& p, const std::string& file) {
+// Who the unit is: its serial number from the status report and, when
+// askId, the platform id it answers with for its mode ("NID?" or "AID?").
+struct UnitIdentity {
+    std::string platformId;
+    std::string serialNumber;
+};
+
+UnitIdentity AskIdentity(CliPort& p, bool askId) {
+    TransmitterLink& link = p.Link();
+    const bool argos = p.Config().RandomTx.ArgosEnabled;
+    const std::string idKey = argos ? "AID=" : "NID=";
+    UnitIdentity who;
+    TAVINStatusView view;
+    StatusParseContext statusCtx;
+    link.OperationHandler = [&](const std::string& line) {
+        if (line.rfind(idKey, 0) == 0) {
+            who.platformId = line.substr(idKey.size());
+        }
+        ParseReadStatusInfo(line, view, statusCtx);
+    };
+    link.QueueCommand(QueryCmd(mn::RST));
+    if (askId) {
+        link.QueueCommand(QueryCmd(argos ? mn::AID : mn::NID));
+    }
+    p.RunUntilIdle();
+    link.OperationHandler = nullptr;
+    who.serialNumber = Trimmed(view.SerialNumber);
+    return who;
+}
+
+// Keeps cfg in the station history, unless --no-history or the preferences
+// say not to. Keeping it never changes the outcome of the command: a
+// failure is reported and the command goes on.
+void KeepInHistory(CliPort& p, const CliArgs& args, HistoryKind kind, XmtrConfig cfg) {
+    if (args.Has("no-history")) {
+        return;
+    }
+    IniFile prefsFile;
+    prefsFile.Load(args.Ini());
+    const HistoryPrefs prefs = ReadHistoryPrefs(prefsFile);
+    if (!prefs.Keep) {
+        return;
+    }
+    std::string& id = cfg.RandomTx.ArgosEnabled ? cfg.PlatformIdArgos : cfg.PlatformIdGoes;
+    // A send without an id leaves the unit its own.
+    const UnitIdentity who = AskIdentity(p, id.empty());
+    if (id.empty()) {
+        id = who.platformId;
+    }
+    ParseContext ctx = p.Context();
+    ctx.TxModeChanged = nullptr;
+    ctx.RederiveTxMode(cfg);
+    StationHistory history(HistoryFolder(prefs));
+    const HistoryResult kept =
+        history.Record(id, who.serialNumber, kind, JoinConfigLines(CreateConfigData(cfg, ctx)));
+    if (!kept.Ok) {
+        Note("the station history was not kept: " + kept.Error);
+    }
+}
+
+int Retrieve(CliPort& p, const CliArgs& args, const std::string& file) {
     if (const int code = RetrieveAll(p); code != kExitOk) {
         return code;
     }
+    KeepInHistory(p, args, HistoryKind::Retrieved, p.Config());
     const ConfigFileResult saved = SaveConfigFile(file, p.Config(), p.Context());
     if (!saved.Ok) {
         return BadInput("cannot write '" + file + "': " + saved.Error);
@@ -102,36 +166,20 @@ int Retrieve(CliPort& p, const std::string& file) {
     return kExitOk;
 }
 
-// What an empty file loads as, for the session's preferences.
-XmtrConfig ClearedModel(CliPort& p) {
-    XmtrConfig cfg;
-    cfg.ClearAll(p.Ini());
-    cfg.InitPresence(p.Ini());
-    ParseContext ctx = p.Context();
-    LoadConfigText("", cfg, ctx, false);
-    return cfg;
-}
-
-// Retrieves and compares with the golden file. The retrieved model goes
-// through the text a retrieve would save, so that verify says what
-// "retrieve" followed by "config diff" would say.
+// Retrieves and judges the unit against the golden file by what each puts
+// on the wire: a whole configuration on everything, a golden that states
+// only some settings on those.
 int Verify(CliPort& p, const CliArgs& args, const std::string& golden, bool goldenTemplate) {
     if (const int code = RetrieveAll(p); code != kExitOk) {
         return code;
     }
-    const XmtrConfig cleared = ClearedModel(p);
-    ParseContext ctx = p.Context();
-    const std::string text = JoinConfigLines(CreateConfigData(p.Config(), ctx));
-    XmtrConfig retrieved = cleared;
-    LoadConfigText(text, retrieved, ctx, false);
-    XmtrConfig expected = cleared;
-    ParseContext goldenCtx = p.Context();
-    const ConfigFileResult loaded = LoadConfigFile(golden, expected, goldenCtx, goldenTemplate);
-    if (!loaded.Ok) {
-        return BadInput("cannot read '" + golden + "': " + loaded.Error);
+    std::string text;
+    std::string why;
+    if (!ReadWholeFile(golden, text, &why, nullptr, kMaxConfigFileBytes)) {
+        return BadInput("cannot read '" + golden + "': " + why);
     }
-    return PrintConfigDiff(args, expected, retrieved, cleared, goldenTemplate, golden,
-                           "port " + args.Port());
+    return PrintConfigDiff(args, VerifyAgainst(text, p.Config(), p.Context(), goldenTemplate),
+                           golden, "port " + args.Port());
 }
 
 void PrintJson(const QJsonObject& doc) {
@@ -142,7 +190,29 @@ QString Q(const std::string& text) {
     return QString::fromStdString(Printable(text));
 }
 
-int Send(CliPort& p, const std::string& file) {
+// What a send of the file would change: the unit is read (a retrieve), the
+// file loaded as the send would load it, and the two compared by what the
+// send puts on the wire. Nothing is sent.
+int SendDryRun(CliPort& p, const CliArgs& args, const std::string& file) {
+    XmtrConfig next = p.Config(); // the model a send would load the file over
+    if (const int code = RetrieveAll(p); code != kExitOk) {
+        return code;
+    }
+    const XmtrConfig held = p.Config();
+    KeepInHistory(p, args, HistoryKind::Retrieved, held);
+    ParseContext ctx = p.Context();
+    ctx.TxModeChanged = nullptr;
+    const ConfigFileResult loaded = LoadConfigFile(file, next, ctx);
+    if (!loaded.Ok) {
+        return BadInput("cannot read '" + file + "': " + loaded.Error);
+    }
+    return PrintConfigDiff(args, SendChanges(held, next, p.Context()), "port " + args.Port(), file);
+}
+
+int Send(CliPort& p, const CliArgs& args, const std::string& file) {
+    if (args.Has("dry-run")) {
+        return SendDryRun(p, args, file);
+    }
     const ConfigFileResult loaded = LoadConfigFile(file, p.Config(), p.Context());
     if (!loaded.Ok) {
         return BadInput("cannot read '" + file + "': " + loaded.Error);
@@ -165,6 +235,8 @@ int Send(CliPort& p, const std::string& file) {
     switch (transfer.Outcome()) {
     case TransferOutcome::Completed:
         std::printf("Configuration sent from %s\n", file.c_str());
+        std::fflush(stdout);
+        KeepInHistory(p, args, HistoryKind::Sent, p.Config());
         return kExitOk;
     case TransferOutcome::Refused:
         return kExitRefused; // the error box has named the command
@@ -682,7 +754,10 @@ int RunPortCommand(const CliArgs& args) {
         if (!folder.isDir() || !folder.isWritable()) {
             return BadInput("cannot write into the folder of '" + file + "'");
         }
-    } else if (command == "send" || command == "verify") {
+    } else if (command == "send" && json && !args.Has("dry-run")) {
+        return BadInput("--json goes with --dry-run");
+    }
+    if (command == "send" || command == "verify") {
         file = args.Positional().at(0);
         goldenTemplate = command == "verify" && (args.Has("template") || IsTemplatePath(file));
         XmtrConfig probe;
@@ -711,10 +786,10 @@ int RunPortCommand(const CliArgs& args) {
         return opened;
     }
     if (command == "retrieve") {
-        return Retrieve(p, file);
+        return Retrieve(p, args, file);
     }
     if (command == "send") {
-        return Send(p, file);
+        return Send(p, args, file);
     }
     if (command == "verify") {
         return Verify(p, args, file, goldenTemplate);

@@ -1,5 +1,6 @@
 #include "files/Preferences.h"
 
+#include "files/StationHistory.h"
 #include "protocol/CommandLine.h"
 #include "support/StringRoutines.h"
 
@@ -120,6 +121,8 @@ void ReadKey(const IniFile& doc, const KeyDef& k, const std::string& programFold
     }
 }
 
+constexpr char kHistorySection[] = "HISTORY";
+
 } // namespace
 
 std::string FolderOfFile(const std::string& file) {
@@ -197,6 +200,25 @@ bool SaveGlbIni(const std::string& path, const TGlbIni& ini, std::string* error)
     }
     WriteGlbIni(doc, ini);
     return doc.Save(path, error);
+}
+
+HistoryPrefs ReadHistoryPrefs(const IniFile& doc) {
+    HistoryPrefs prefs;
+    std::int32_t n = 0;
+    if (const auto keep = doc.Get(kHistorySection, "KeepHistory"); keep && TextToInt32(*keep, n)) {
+        prefs.Keep = n != 0;
+    }
+    prefs.Folder = doc.Get(kHistorySection, "HistoryFolder").value_or(std::string());
+    return prefs;
+}
+
+void WriteHistoryPrefs(IniFile& doc, const HistoryPrefs& prefs) {
+    doc.Set(kHistorySection, "KeepHistory", prefs.Keep ? "1" : "0");
+    doc.Set(kHistorySection, "HistoryFolder", prefs.Folder);
+}
+
+std::string HistoryFolder(const HistoryPrefs& prefs) {
+    return prefs.Folder.empty() ? DefaultHistoryFolder() : prefs.Folder;
 }
 
 bool SaveUTCCorrection(const std::string& path, int correction, std::string* error) {

@@ -41,6 +41,20 @@ IniFile::LoadResult LoadGlbIni(const std::string& path, const std::string& progr
 // Into the file, keeping what else it holds. Refuses (and leaves the file)
 // when an existing file cannot be read, so that nothing in it is lost.
 bool SaveGlbIni(const std::string& path, const TGlbIni& ini, std::string* error = nullptr);
+// The station history: whether a configuration is kept at every retrieve and
+// successful send, and where ([HISTORY] "KeepHistory", "HistoryFolder"; an
+// empty folder is the user's data folder, DefaultHistoryFolder()).
+struct HistoryPrefs {
+    bool Keep = true;
+    std::string Folder;
+
+    bool operator==(const HistoryPrefs&) const = default;
+};
+HistoryPrefs ReadHistoryPrefs(const IniFile& doc);
+void WriteHistoryPrefs(IniFile& doc, const HistoryPrefs& prefs);
+// The folder the history is kept in under these preferences.
+std::string HistoryFolder(const HistoryPrefs& prefs);
+
 // Writes the UTC correction alone, as leaving its spin edit does.
 bool SaveUTCCorrection(const std::string& path, int correction, std::string* error = nullptr);
 

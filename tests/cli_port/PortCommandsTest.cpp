@@ -14,6 +14,8 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
+#include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -56,6 +58,9 @@ protected:
                ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(dir);
         fs::create_directories(dir);
+        // The station history every retrieve and send keeps goes here, not
+        // into the user's own data folder.
+        ::setenv("XDG_DATA_HOME", (dir / "data").c_str(), 1);
     }
     ~PortCommands() override { fs::remove_all(dir); }
 
@@ -371,6 +376,122 @@ TEST_F(PortCommands, VerifyReportsASettingChangedBehindTheOperatorsBack) {
     const CliResult missing = Cli(sim, {"verify", (dir / "none.txt").string()});
     EXPECT_EQ(missing.exitCode, 3);
     EXPECT_THAT(missing.err, HasSubstr("none.txt"));
+}
+
+// The station history under the data folder: one folder per platform id.
+std::vector<std::string> HistoryFiles(const fs::path& station) {
+    std::vector<std::string> out;
+    std::error_code ec;
+    for (const auto& e : fs::directory_iterator(station, ec)) {
+        out.push_back(e.path().filename().string());
+    }
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+int CountEnding(const std::vector<std::string>& files, const std::string& end) {
+    return static_cast<int>(std::count_if(files.begin(), files.end(), [&](const std::string& f) {
+        return f.size() >= end.size() && f.compare(f.size() - end.size(), end.size(), end) == 0;
+    }));
+}
+
+// The preview of a send: two fields and a grid row changed are exactly what
+// it lists, nothing goes to the transmitter, and after the real send the
+// unit holds what was listed, so that the preview then finds nothing.
+TEST_F(PortCommands, SendDryRunListsWhatWouldChangeAndSendsNothing) {
+    const XmtrConfig held = SampleConfig({4, 2, 4, 2, 1, 1, 1});
+    SimProcess& sim = StartSim({"--config", WriteConfig("held.txt", held, 153).string()});
+    XmtrConfig edited = held;
+    edited.TimedTx.Channel = 96;
+    edited.TimedTx.FirstTx = "00:20:00";
+    edited.SDI12[2].Label = "GUST";
+    const fs::path next = WriteConfig("next.txt", edited, 153);
+
+    const CliResult preview = Cli(sim, {"send", next.string(), "--dry-run"});
+    EXPECT_EQ(preview.exitCode, 1) << preview.err;
+    EXPECT_EQ(preview.out, "TimedTx.Channel: 95 -> 96\n"
+                           "TimedTx.FirstTx: \"00:10:00\" -> \"00:20:00\"\n"
+                           "SDI12[2] changed: Label \"" +
+                               held.SDI12[2].Label + "\" -> \"GUST\"\n");
+    for (const std::string& line : Received(0)) {
+        EXPECT_TRUE(line.find('=') == std::string::npos || line.find("?") != std::string::npos ||
+                    line == "IST=0")
+            << "a dry run sent " << line;
+    }
+
+    const CliResult json = Cli(sim, {"send", next.string(), "--dry-run", "--json"});
+    EXPECT_EQ(json.exitCode, 1) << json.err;
+    const QJsonObject doc = Json(json.out);
+    EXPECT_EQ(doc["b"].toString().toStdString(), next.string());
+    ASSERT_EQ(doc["differences"].toArray().size(), 3);
+    EXPECT_EQ(doc["differences"].toArray()[2].toObject()["table"].toString(), "SDI12");
+    EXPECT_EQ(Cli(sim, {"send", next.string(), "--json"}).exitCode, 3);
+
+    ASSERT_EQ(Cli(sim, {"send", next.string()}).exitCode, 0);
+    const CliResult after = Cli(sim, {"send", next.string(), "--dry-run"});
+    EXPECT_EQ(after.exitCode, 0) << after.err;
+    EXPECT_EQ(after.out, "");
+}
+
+// Every retrieve and every successful send is kept, by station, with the
+// unit's serial number; --no-history and the preference turn it off, and a
+// history that cannot be written never stops the send.
+TEST_F(PortCommands, TheStationHistoryKeepsRetrievesAndSends) {
+    const XmtrConfig held = SampleConfig({4, 2, 4, 2, 1, 1, 1});
+    const fs::path heldFile = WriteConfig("held.txt", held, 153);
+    SimProcess& sim = StartSim({"--config", heldFile.string()});
+    const fs::path station = dir / "data" / "tavin-utility" / "1234ABCE";
+
+    ASSERT_EQ(Cli(sim, {"retrieve", "-o", (dir / "r.txt").string()}).exitCode, 0);
+    XmtrConfig edited = held;
+    edited.TimedTx.Channel = 97;
+    const fs::path next = WriteConfig("next.txt", edited, 153);
+    const CliResult sent = Cli(sim, {"send", next.string()});
+    ASSERT_EQ(sent.exitCode, 0) << sent.err;
+
+    std::vector<std::string> files = HistoryFiles(station);
+    EXPECT_EQ(CountEnding(files, "-retrieved.txt"), 1);
+    ASSERT_EQ(CountEnding(files, "-sent.txt"), 1);
+    EXPECT_THAT(files, Contains("station.txt"));
+    EXPECT_THAT(ReadText(station / "station.txt"), HasSubstr("SerialNumber="));
+    // The retrieved version is the retrieved file; the sent one what went out.
+    EXPECT_EQ(ReadText(station / files.front()), ReadText(dir / "r.txt"));
+    const auto sentFile = std::find_if(files.begin(), files.end(), [](const std::string& f) {
+        return f.find("-sent") != std::string::npos;
+    });
+    EXPECT_THAT(Lines(ReadText(station / *sentFile)), Contains("TCH=97,300"));
+
+    ASSERT_EQ(Cli(sim, {"retrieve", "-o", (dir / "r2.txt").string(), "--no-history"}).exitCode, 0);
+    const fs::path off = dir / "off.ini";
+    std::ofstream(off) << "[HISTORY]\nKeepHistory=0\n";
+    ASSERT_EQ(Cli(sim, {"send", next.string(), "--ini", off.string()}).exitCode, 0);
+    EXPECT_EQ(HistoryFiles(station), files);
+
+    // A history folder that cannot be made: reported, and the send done.
+    std::ofstream(dir / "blocked") << "a file, not a folder";
+    const fs::path blocked = dir / "blocked.ini";
+    std::ofstream(blocked) << "[HISTORY]\nHistoryFolder=" << (dir / "blocked").string() << "\n";
+    const CliResult kept = Cli(sim, {"send", next.string(), "--ini", blocked.string()});
+    EXPECT_EQ(kept.exitCode, 0) << kept.err;
+    EXPECT_THAT(kept.out, HasSubstr("Configuration sent"));
+    EXPECT_THAT(kept.err, HasSubstr("station history was not kept"));
+}
+
+// A golden written by hand that states two settings is judged on those two.
+TEST_F(PortCommands, VerifyJudgesWhatAPartialGoldenStates) {
+    const XmtrConfig held = SampleConfig({4, 2, 4, 2, 1, 1, 1});
+    SimProcess& sim = StartSim({"--config", WriteConfig("held.txt", held, 153).string()});
+    const fs::path holds = dir / "holds.txt";
+    std::ofstream(holds) << "TCH=95,300\r\nFTT=00:10:00\r\n";
+    const CliResult same = Cli(sim, {"verify", holds.string()});
+    EXPECT_EQ(same.exitCode, 0) << same.out << same.err;
+    EXPECT_EQ(same.out, "");
+
+    const fs::path drifted = dir / "drifted.txt";
+    std::ofstream(drifted) << "TCH=95,300\r\nFTT=00:11:00\r\n";
+    const CliResult drift = Cli(sim, {"verify", drifted.string()});
+    EXPECT_EQ(drift.exitCode, 1) << drift.err;
+    EXPECT_EQ(drift.out, "TimedTx.FirstTx: \"00:11:00\" -> \"00:10:00\"\n");
 }
 
 TEST_F(PortCommands, JsonResults) {
