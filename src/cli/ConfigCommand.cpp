@@ -174,22 +174,35 @@ int Check(const Options& o, Session& s, std::ostream& out, std::ostream& err) {
     if (!Load(o.file, o.asTemplate, s, cfg, err)) {
         return kExitFile;
     }
-    const TConfigCheckError e =
-        CheckLocalSetup(cfg, EditorValuesFromModel(cfg, o.advanced), s.Utility);
+    TConfigCheckError e = CheckLocalSetup(cfg, EditorValuesFromModel(cfg, o.advanced), s.Utility);
+    std::string error = GetErrorString(e);
+    bool hasRow = e.ErrorCode != kErrNone && ErrorGridColumn(e.ErrorControl, e.ErrorCode) >= 0;
+    // Rows in use after an empty row would never be sent: the window's check
+    // says so after its own checks pass, and so does this one.
+    bool gap = false;
+    if (e.ErrorCode == kErrNone) {
+        if (const auto gaps = FindTableGaps(cfg, s.Utility); !gaps.empty()) {
+            gap = true;
+            error = GapText(gaps.front());
+            e.ErrorPage = gaps.front().Page;
+            e.ErrorControl = gaps.front().Control;
+            e.ErrorRow = gaps.front().EmptyRow;
+            hasRow = true;
+        }
+    }
     // A message longer than its window is worth knowing, but not a check error.
     const std::string windowWarning = TimedWindowWarning(cfg);
     // The template check says "Template" where the local check says
     // "Local Configuration".
-    const bool ok = e.ErrorCode == kErrNone;
+    const bool ok = e.ErrorCode == kErrNone && !gap;
     const std::string verdict =
         std::string(o.asTemplate ? "Template" : "Local Configuration") + (ok ? " OK" : " Error");
-    const bool hasRow = !ok && ErrorGridColumn(e.ErrorControl, e.ErrorCode) >= 0;
     if (o.json) {
         QJsonObject doc;
         doc["ok"] = ok;
         doc["result"] = QString::fromStdString(verdict);
         if (!ok) {
-            doc["error"] = QString::fromStdString(GetErrorString(e));
+            doc["error"] = QString::fromStdString(error);
             doc["page"] = QString::fromStdString(e.ErrorPage);
             doc["control"] = QString::fromStdString(e.ErrorControl);
             if (hasRow) {
@@ -209,7 +222,7 @@ int Check(const Options& o, Session& s, std::ostream& out, std::ostream& err) {
         }
         return kExitOk;
     }
-    out << GetErrorString(e) << "\n";
+    out << error << "\n";
     if (!e.ErrorPage.empty()) {
         out << "Page: " << e.ErrorPage << "\n";
     }

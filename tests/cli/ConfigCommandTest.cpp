@@ -140,6 +140,13 @@ TEST_F(ConfigCommand, CheckReportsTheFirstErrorAndWhereItIs) {
          1,
          "Local Configuration Error\nInvalid Data\nPage: TabGeneralTxConfiguration\n"
          "Control: EdtInvalidReplace\n"},
+        {"a gap: rows after it would not be sent",
+         good + "SSX=2,2,0,1,00:15:00,00:00:00,1\r\n",
+         {},
+         1,
+         "Local Configuration Error\n"
+         "SDI-12 Sensors Row 1 Is Empty: Row 2 After It Would Not Be Sent\n"
+         "Page: TabSDI12\nControl: GridSDI12\nRow: 1\n"},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.name);
