@@ -57,6 +57,13 @@ inline constexpr char kLocalConfigOK[] = "Local Configuration OK";
 inline constexpr char kLocalConfigError[] = "Local Configuration Error\r";
 inline constexpr char kGotoInvalidData[] = "\rGoto Invalid Data?";
 inline constexpr char kSaveAnyway[] = "\rSave Anyway?";
+// Work that was neither saved nor sent.
+inline constexpr char kUnsavedTitleMark[] = " *";
+inline constexpr char kUnsavedLine[] =
+    "\r\rThe changes made since the configuration was last retrieved, opened, saved or sent "
+    "will be lost.";
+inline constexpr char kDiscardQuestion[] =
+    "The configuration holds changes that were not saved or sent\rDo you want to discard them?";
 // A field showing a value outside its limits, as read from the transmitter or
 // a file: "<field> Outside Its Limits (<min> To <max>)".
 inline constexpr char kOutsideLimits[] = "%1 Outside Its Limits (%2 To %3)";

@@ -1,5 +1,6 @@
 #include "app/MainWindowHost.h"
 
+#include "app/ConfigUndo.h"
 #include "app/StatusPanel.h"
 #include "app/TfrmXmtrCfg.h"
 #include "editor/qt/TxSetupPage.h"
@@ -147,6 +148,20 @@ void MainWindowHost::CopyTxFieldsToModel() {
 
 std::string MainWindowHost::SendNotice() {
     return w_.GapNotice();
+}
+
+std::string MainWindowHost::UnsavedNotice() {
+    return w_.UnsavedNotice();
+}
+
+void MainWindowHost::TransferEnded(bool retrieve, bool completed) {
+    // A retrieve replaces the configuration, even one cut short; a send
+    // leaves the transmitter holding what the window shows.
+    if (retrieve) {
+        w_.Undo().Restart();
+    } else if (completed) {
+        w_.Undo().MarkSaved();
+    }
 }
 
 void MainWindowHost::MainPageChanged() {

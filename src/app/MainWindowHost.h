@@ -42,6 +42,8 @@ public:
     void ChannelsLoaded() override;
     void CopyTxFieldsToModel() override;
     std::string SendNotice() override;
+    std::string UnsavedNotice() override;
+    void TransferEnded(bool retrieve, bool completed) override;
     void MainPageChanged() override;
     void UncheckSensorTest() override;
     void ReplaceDebugMemo(const std::vector<std::string>& lines) override;

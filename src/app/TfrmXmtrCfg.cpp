@@ -2,10 +2,13 @@
 
 #include "app/AppTexts.h"
 #include "app/BufferPages.h"
+#include "app/ConfigUndo.h"
 #include "app/MainWindowHost.h"
 #include "app/StatusPanel.h"
 #include "app/TAboutBox.h"
 #include "editor/qt/GeneralSetupPage.h"
+#include "editor/qt/GridTableModel.h"
+#include "editor/qt/GridView.h"
 #include "editor/qt/TxSetupPage.h"
 #include "files/Preferences.h"
 #include "link/PortNaming.h"
@@ -76,10 +79,31 @@ void TfrmXmtrCfg::FormCreate() {
     config_.RandomTx.ScdEnabled = false;
     config_.RandomTx.ArgosChannel.clear();
 
-    setWindowTitle(texts::kMainCaption);
+    caption_ = texts::kMainCaption;
+    ConfigUndo::Hooks undoHooks;
+    undoHooks.StoreFields = [this] {
+        if (txSetup_) {
+            host_->CopyTxFieldsToModel();
+        }
+    };
+    // A state put back is shown as a loaded configuration is shown.
+    undoHooks.ShowModel = [this] {
+        SetTAVINTXMode(0);
+        host_->ChannelsLoaded();
+    };
+    undoHooks.Busy = [this] { return link_->Link().RetrievingAll || link_->Link().ConfiguringAll; };
+    undo_ = std::make_unique<ConfigUndo>(config_, std::move(undoHooks), this);
+    connect(undo_.get(), &ConfigUndo::UnsavedChanged, this, [this] { ShowTitle(); });
+    ShowTitle();
     BuildMenus();
     BuildPages();
     BuildStatusBar();
+    // A grid's edit may come from a list's popup or a dialog: each edited
+    // grid asks for a capture of its own.
+    for (GridView* grid : mainPageControl_->findChildren<GridView*>()) {
+        connect(&grid->Model(), &GridTableModel::RowsEdited, undo_.get(),
+                [this] { undo_->CaptureSoon(); });
+    }
     statusPanel_ = new StatusPanel(gbTAVINInfo_, pageCntTAVINStatus_);
     connect(statusPanel_, &StatusPanel::activeTabChanged, this, [this] {
         if (mode_ == OperatingMode::Monitor && !identifying_) {
@@ -173,9 +197,14 @@ void TfrmXmtrCfg::FormShow() {
     RefreshConfigViews();
     mainPageControl_->setCurrentWidget(pages_["TabConfigOptions"]);
     utility_.SetVersionCode(VersionCodeFromDouble(ini_.TAVINVersion), ini_);
+    undo_->Restart();
 }
 
 void TfrmXmtrCfg::closeEvent(QCloseEvent* event) {
+    if (!closing_ && !MayDiscardUnsavedWork()) {
+        event->ignore();
+        return;
+    }
     if (FormCloseQuery()) {
         event->accept();
     } else {
@@ -209,15 +238,16 @@ void TfrmXmtrCfg::TAVINTXModeChanged(TTAVINTXType& type) {
     const bool argos = type.Mode() != TTAVINTXType::kGoes;
     switch (type.Mode()) {
     case TTAVINTXType::kArgos:
-        setWindowTitle(texts::kMainCaptionArgos);
+        caption_ = texts::kMainCaptionArgos;
         break;
     case TTAVINTXType::kArgosScd:
-        setWindowTitle(texts::kMainCaptionArgosScd);
+        caption_ = texts::kMainCaptionArgosScd;
         break;
     default:
-        setWindowTitle(texts::kMainCaption);
+        caption_ = texts::kMainCaption;
         break;
     }
+    ShowTitle();
     gbPlatformID_->setTitle(argos ? texts::kArgosPlatformId : texts::kGoesPlatformId);
     gbPlatformID_->setToolTip(argos ? texts::kArgosPlatformIdHint : texts::kGoesPlatformIdHint);
     ovcNesdisID_->setToolTip(gbPlatformID_->toolTip());
@@ -231,6 +261,24 @@ void TfrmXmtrCfg::ShowAboutBox(bool autoClose) {
         box.CloseAfter(1500);
     }
     box.exec();
+}
+
+} // namespace tavin
+
+namespace tavin {
+
+void TfrmXmtrCfg::ShowTitle() {
+    // Work that was neither saved nor sent shows in the title.
+    const bool unsaved = undo_ && !undo_->Stack().isClean();
+    setWindowTitle(QString::fromLatin1(caption_) + (unsaved ? texts::kUnsavedTitleMark : ""));
+}
+
+std::string TfrmXmtrCfg::UnsavedNotice() {
+    return undo_->Unsaved() ? texts::kUnsavedLine : "";
+}
+
+bool TfrmXmtrCfg::MayDiscardUnsavedWork() {
+    return !undo_->Unsaved() || prompter_->AskYesNo(texts::kDiscardQuestion);
 }
 
 } // namespace tavin

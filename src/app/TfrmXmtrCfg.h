@@ -35,6 +35,8 @@ class QWidget;
 
 namespace tavin {
 
+class ConfigUndo;
+
 class BufferPages;
 class EquationsPage;
 class GeneralSetupPage;
@@ -181,6 +183,15 @@ public:
     // "Preferences": the dialog, then its settings applied to the window.
     void subItmPrefsClick();
 
+    // --- Undo, redo and unsaved work ----------------------------------------------
+    ConfigUndo& Undo() { return *undo_; }
+    // Whether work that was neither saved nor sent may be dropped: true when
+    // there is none or the user agrees.
+    bool MayDiscardUnsavedWork();
+    // The line a question that would drop unsaved work adds to its own text;
+    // empty when there is nothing to lose.
+    std::string UnsavedNotice();
+
 protected:
     void showEvent(QShowEvent* event) override;
     // Hints of the window's controls go to the status pane.
@@ -258,6 +269,9 @@ private:
     void ReshapeSensorGrids();
     // The Help menu's own items after "About".
     void AddHelpItems(QMenu* help);
+    void BuildEditMenu();
+    // The caption of the transmission mode, marked while work is unsaved.
+    void ShowTitle();
     void ShowHelpText(const char* name);
 
     MainWindowOptions options_;
@@ -303,6 +317,8 @@ private:
     std::map<OperatingMode, QToolButton*> modeButtons_;
     std::map<std::string, QAction*> actions_;
     QActionGroup* comGroup_ = nullptr;
+    std::unique_ptr<ConfigUndo> undo_;
+    const char* caption_ = nullptr;
 
     QGroupBox* gbPlatformID_ = nullptr;
     QLineEdit* ovcNesdisID_ = nullptr;

@@ -1,6 +1,7 @@
 // Building the main window's menus, pages and status bar.
 
 #include "app/AppTexts.h"
+#include "app/ConfigUndo.h"
 #include "app/PageButtons.h"
 #include "app/TfrmXmtrCfg.h"
 #include "link/LinkTexts.h"
@@ -24,6 +25,7 @@
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QToolButton>
+#include <QUndoStack>
 #include <QVBoxLayout>
 
 namespace tavin {
@@ -69,6 +71,8 @@ void TfrmXmtrCfg::BuildMenus() {
     file->addSeparator();
     connect(add(file, "subItmExit", "Exit"), &QAction::triggered, this, &QWidget::close);
 
+    BuildEditMenu();
+
     QMenu* options = menuBar()->addMenu("Options");
     options->setObjectName("itmOptionsMenu");
     QMenu* comm = options->addMenu("Comm");
@@ -112,6 +116,40 @@ void TfrmXmtrCfg::BuildMenus() {
     connect(add(help, "MenuAbout", "About"), &QAction::triggered, this,
             [this] { ShowAboutBox(false); });
     AddHelpItems(help);
+}
+
+void TfrmXmtrCfg::BuildEditMenu() {
+    QMenu* edit = menuBar()->addMenu("Edit");
+    edit->setObjectName("itmEditMenu");
+    QUndoStack& stack = undo_->Stack();
+    // Each action first takes in what was typed into a field and not yet
+    // left, so that Undo takes back that typing first.
+    auto step = [this, edit](const char* name, const char* verb, const QKeySequence& keys,
+                             void (QUndoStack::*go)()) {
+        QAction* a = edit->addAction(verb);
+        a->setObjectName(name);
+        a->setShortcut(keys);
+        a->setEnabled(false);
+        actions_[name] = a;
+        connect(a, &QAction::triggered, this, [this, go] {
+            undo_->Capture();
+            (undo_->Stack().*go)();
+        });
+        return a;
+    };
+    QAction* undo = step("MenuUndo", "Undo", QKeySequence(Qt::CTRL | Qt::Key_Z), &QUndoStack::undo);
+    QAction* redo =
+        step("MenuRedo", "Redo", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), &QUndoStack::redo);
+    connect(&stack, &QUndoStack::canUndoChanged, undo, &QAction::setEnabled);
+    connect(&stack, &QUndoStack::canRedoChanged, redo, &QAction::setEnabled);
+    connect(&stack, &QUndoStack::undoTextChanged, undo, [undo](const QString& text) {
+        undo->setText(text.isEmpty() ? QString("Undo") : "Undo " + text);
+    });
+    connect(&stack, &QUndoStack::redoTextChanged, redo, [redo](const QString& text) {
+        redo->setText(text.isEmpty() ? QString("Redo") : "Redo " + text);
+    });
+    // The menu names the step a field typed into would make.
+    connect(edit, &QMenu::aboutToShow, undo_.get(), [this] { undo_->Capture(); });
 }
 
 void TfrmXmtrCfg::BuildPages() {

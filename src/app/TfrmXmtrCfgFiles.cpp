@@ -1,6 +1,7 @@
 // Configuration files from the main window's file menu.
 
 #include "app/AppTexts.h"
+#include "app/ConfigUndo.h"
 #include "app/MainWindowHost.h"
 #include "app/TfrmXmtrCfg.h"
 #include "editor/LocalValidation.h"
@@ -66,6 +67,9 @@ void TfrmXmtrCfg::subItmSaveConfigClick() {
 }
 
 void TfrmXmtrCfg::subItmOpenConfigClick() {
+    if (!MayDiscardUnsavedWork()) {
+        return;
+    }
     const auto path = prompter_->OpenFileName(texts::kOpenConfigTitle, texts::kConfigFileFilter,
                                               ini_.ConfigPath, ini_.LastConfig);
     if (!path) {
@@ -88,6 +92,7 @@ void TfrmXmtrCfg::subItmOpenConfigClick() {
         SetPageShown("TabARGOSDataPack", ini_.ARGOS_SCD);
     }
     RefreshConfigViews();
+    undo_->Restart();
 }
 
 } // namespace tavin
@@ -95,13 +100,14 @@ void TfrmXmtrCfg::subItmOpenConfigClick() {
 namespace tavin {
 
 void TfrmXmtrCfg::MenuNewTemplateClick() {
-    if (!prompter_->AskYesNo(texts::kNewTemplateQuestion)) {
+    if (!prompter_->AskYesNo(texts::kNewTemplateQuestion + UnsavedNotice())) {
         return;
     }
     findChild<QLabel*>("LblTemplateFileName")->setText(texts::kNewTemplateLabel);
     NewTemplate(config_, parse_);
     SetTAVINTXMode(0);
     RefreshConfigViews();
+    undo_->Restart();
 }
 
 void TfrmXmtrCfg::MenuSaveTemplateClick() {
@@ -147,12 +153,16 @@ void TfrmXmtrCfg::SaveModelToFile(bool asTemplate) {
     }
     folder = FolderOfFile(*path);
     name = NameOfFile(*path);
+    undo_->MarkSaved();
     if (asTemplate) {
         findChild<QLabel*>("LblTemplateFileName")->setText(QString::fromLocal8Bit(path->c_str()));
     }
 }
 
 void TfrmXmtrCfg::MenuOpenTemplateClick() {
+    if (!MayDiscardUnsavedWork()) {
+        return;
+    }
     const auto path = prompter_->OpenFileName(texts::kOpenTemplateTitle, texts::kTemplateFileFilter,
                                               ini_.TemplatePath, ini_.LastTemplate);
     if (!path) {
@@ -178,6 +188,7 @@ void TfrmXmtrCfg::MenuOpenTemplateClick() {
     SetPageShown("TabInternalSensors", config_.InternalPresent);
     SetPageShown("TabARGOSDataPack", ini_.ARGOS_SCD);
     ConfigureAutoPoll();
+    undo_->Restart();
 }
 
 void TfrmXmtrCfg::BtnCheckLocalClick() {

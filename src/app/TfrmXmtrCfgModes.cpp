@@ -2,6 +2,7 @@
 
 #include "app/AppTexts.h"
 #include "app/BufferPages.h"
+#include "app/ConfigUndo.h"
 #include "app/TfrmXmtrCfg.h"
 
 #include "editor/SDI12GridRules.h"
@@ -21,6 +22,7 @@
 #include <QEvent>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -47,7 +49,48 @@ void TfrmXmtrCfg::ConnectLink() {
     connect(link, &QtLink::replyFeedback, xmtMsgStatus_, &QLabel::setText);
 }
 
+namespace {
+
+// A release that may end an edit: a click, or a key that leaves or commits
+// a field (typing inside a field is not yet an edit of the configuration).
+bool EndsAnEdit(const QEvent* event) {
+    if (event->type() == QEvent::MouseButtonRelease) {
+        return true;
+    }
+    if (event->type() != QEvent::KeyRelease) {
+        return false;
+    }
+    switch (static_cast<const QKeyEvent*>(event)->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
+    case Qt::Key_Space:
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown:
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
 bool TfrmXmtrCfg::eventFilter(QObject* watched, QEvent* event) {
+    if (undo_ && EndsAnEdit(event) &&
+        (mode_ == OperatingMode::CreateTemplate || mode_ == OperatingMode::ConfigFromTemplate ||
+         mode_ == OperatingMode::ConfigControl)) {
+        // In this window or in a dialog it opened: the configuration may
+        // have changed once the event has done its work.
+        for (auto* w = qobject_cast<QWidget*>(watched); w; w = w->parentWidget()) {
+            if (w == this) {
+                undo_->CaptureSoon();
+                break;
+            }
+        }
+    }
     if (event->type() == QEvent::Enter && watched != this) {
         auto* widget = qobject_cast<QWidget*>(watched);
         if (widget && widget->window() == this && !widget->toolTip().isEmpty()) {

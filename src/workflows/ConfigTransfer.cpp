@@ -149,7 +149,7 @@ void ConfigTransfer::BtnRefreshAllClick() {
     }
     const bool pollWasOn = s_.PollHost().AutoPollEnabled();
     s_.PollHost().EnableAutoPoll(false);
-    if (!host.AskYesNo(texts::kRetrieveConfirm)) {
+    if (!host.AskYesNo(texts::kRetrieveConfirm + host.UnsavedNotice())) {
         RestoreAutoPoll(pollWasOn);
         outcome_ = TransferOutcome::Declined;
         return;
@@ -197,6 +197,7 @@ void ConfigTransfer::RetrieveClosed(int result) {
     } else {
         outcome_ = result == mrOk ? TransferOutcome::Completed : TransferOutcome::Cancelled;
     }
+    s_.Host().TransferEnded(true, outcome_ == TransferOutcome::Completed);
 }
 
 void ConfigTransfer::RetrieveAll() {
@@ -333,6 +334,7 @@ void ConfigTransfer::SendClosed(int result) {
     } else {
         outcome_ = TransferOutcome::Completed;
     }
+    s_.Host().TransferEnded(false, outcome_ == TransferOutcome::Completed);
 }
 
 // Firmware from 1.15 on keeps its own id when none is given; otherwise the

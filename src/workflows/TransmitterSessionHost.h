@@ -107,6 +107,12 @@ public:
     // What the send's confirmation adds below its own question (rows a send
     // would leave behind); empty when there is nothing to say.
     virtual std::string SendNotice() { return {}; }
+    // What a question that would replace the configuration adds to its own
+    // text about work not yet saved or sent; empty when there is none.
+    virtual std::string UnsavedNotice() { return {}; }
+    // A retrieve or a send has ended (its box has closed); completed when it
+    // ran to its end.
+    virtual void TransferEnded(bool /*retrieve*/, bool /*completed*/) {}
     // The platform id field `OvcNesdisID`.
     virtual std::string PlatformIdText() const = 0;
     // The clock fields `OvcTime` ("hh:mm:ss") and `RzMskEdtDate` ("mm/dd/yyyy").

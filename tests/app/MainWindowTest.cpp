@@ -226,16 +226,19 @@ TEST(MainWindow, SavesAndOpensConfigurationFilesFromTheFileMenu) {
 
     w.Config().PlatformIdGoes = "0";
     w.Config().General.PlatformIdString.clear();
+    f.prompter.answers.push_back(true); // the changed ids may go
     f.prompter.files.push_back(path);
     f.Find<QAction>("subItmOpenConfig")->trigger();
     EXPECT_EQ(w.Config().PlatformIdGoes, "1234ABCD");
     EXPECT_EQ(w.Config().General.PlatformIdString, "RIVER GAUGE");
     EXPECT_EQ(f.Find<QLineEdit>("OvcNesdisID")->text(), "1234ABCD");
 
-    // A file that cannot be read is reported and changes nothing.
+    // A file that cannot be read is reported and changes nothing; just
+    // opened, nothing is unsaved and nothing is asked.
     f.prompter.files.push_back(f.Folder() + "/missing.txt");
     f.Find<QAction>("subItmOpenConfig")->trigger();
     EXPECT_EQ(f.prompter.Texts("error").size(), 1u);
+    EXPECT_EQ(f.prompter.Texts("ask").size(), 1u);
     EXPECT_EQ(w.Config().PlatformIdGoes, "1234ABCD");
 }
 
@@ -267,6 +270,7 @@ TEST(MainWindow, TemplatesAreCreatedSavedAndOpenedWithoutStationIds) {
     EXPECT_NE(body.find("TCH="), std::string::npos);
 
     w.Config().TimedTx.Channel = 0;
+    f.prompter.answers.push_back(true); // the changed channel may go
     f.prompter.files.push_back(path);
     f.Find<QAction>("MenuOpenTemplate")->trigger();
     EXPECT_EQ(w.Config().TimedTx.Channel, 17);

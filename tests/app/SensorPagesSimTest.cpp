@@ -193,6 +193,7 @@ TEST_F(SensorPagesOnSim, EditSendAndReadBack) {
     fixture->prompter.files.push_back(file);
     W().subItmSaveConfigClick();
     W().Config().ClearAll(W().GlbIni());
+    fixture->prompter.answers.push_back(true); // the cleared tables may go
     fixture->prompter.files.push_back(file);
     W().subItmOpenConfigClick();
     EXPECT_EQ(SensorCommands(), edited);

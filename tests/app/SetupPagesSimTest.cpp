@@ -99,6 +99,7 @@ TEST_F(SetupPagesOnSim, EditedFieldsReachTheTransmitterAndComeBackFromAFile) {
     W().Config().ClearGeneralSettings(W().GlbIni());
     W().ClearTimedTxParams();
     EXPECT_NE(Find<QSpinBox>("RzTimedChannel")->value(), 123);
+    fixture->prompter.answers.push_back(true); // the cleared settings may go
     fixture->prompter.files.push_back(file);
     Find<QAction>("subItmOpenConfig")->trigger();
     ASSERT_TRUE(QTest::qWaitFor([&] { return Find<QCheckBox>("cbTimed")->isChecked(); }, 5000));

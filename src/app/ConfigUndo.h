@@ -1,0 +1,72 @@
+#pragma once
+// Undo and redo of the technician's edits, and whether the configuration
+// holds edits that were neither saved nor sent.
+//
+// The pages change the model by their own rules, so a step is not a command
+// that performs an edit: after each thing the user does, the window asks for
+// a capture, the typed transmission fields are stored, and when the model
+// now differs from the last state kept, that difference is one step with a
+// name ("Change Timed Channel"). Undo puts the earlier state back and shows
+// it as a loaded configuration is shown. A retrieve, an opened file or
+// template starts a fresh history; a save or a send marks the state the
+// transmitter or the file now holds.
+
+#include "protocol/XmtrConfig.h"
+
+#include <QObject>
+#include <QUndoStack>
+
+#include <functional>
+#include <string>
+
+namespace tavin {
+
+// The name of the step that turns `before` into `after`: "Change Timed
+// Channel", "Change SDI-12 Sensors Row 3", "Change SDI-12 Sensors".
+std::string EditStepName(const XmtrConfig& before, const XmtrConfig& after);
+
+class ConfigUndo : public QObject {
+    Q_OBJECT
+
+public:
+    struct Hooks {
+        // Stores what the user typed in the transmission fields into the model.
+        std::function<void()> StoreFields;
+        // Shows the model in every page, as after a load.
+        std::function<void()> ShowModel;
+        // A retrieve or a send is running: the model is not the user's.
+        std::function<bool()> Busy;
+    };
+
+    ConfigUndo(XmtrConfig& cfg, Hooks hooks, QObject* parent = nullptr);
+
+    QUndoStack& Stack() { return stack_; }
+
+    // A fresh history from the model as it is now, with nothing unsaved.
+    void Restart();
+    // The model now is what a file or the transmitter holds.
+    void MarkSaved();
+    // After something the user did: one step when the model changed.
+    void Capture();
+    // Capture on the next turn of the event loop, once the edit's own
+    // reactions have run; several requests make one capture.
+    void CaptureSoon();
+    // Edits that were neither saved nor sent (after a capture of the fields).
+    bool Unsaved();
+    // Puts a state back and shows it (what undo and redo do).
+    void Restore(const XmtrConfig& state);
+
+signals:
+    void UnsavedChanged(bool unsaved);
+
+private:
+    XmtrConfig& cfg_;
+    Hooks hooks_;
+    QUndoStack stack_;
+    // The state the last step ended in, which the next capture compares with.
+    XmtrConfig kept_;
+    bool restoring_ = false;
+    bool captureQueued_ = false;
+};
+
+} // namespace tavin

@@ -1,0 +1,213 @@
+// Every change the technician makes is one step that Undo takes back and
+// Redo puts again, to the identical configuration; work that was neither
+// saved nor sent shows in the title and is not dropped without a question.
+
+#include "app/AppTexts.h"
+#include "app/ConfigUndo.h"
+#include "app/MainWindowFixture.h"
+#include "app/MainWindowHost.h"
+#include "editor/InternSensGridRules.h"
+#include "editor/SDI12GridRules.h"
+#include "editor/qt/GridView.h"
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <QToolButton>
+#include <QUndoStack>
+
+#include <functional>
+
+using namespace tavin;
+using namespace tavin::test;
+
+namespace {
+
+XmtrConfig Comparable(XmtrConfig cfg) {
+    cfg.TimedTx.Modified = false;
+    cfg.RandomTx.Modified = false;
+    return cfg;
+}
+
+struct Editing : MainWindowFixture {
+    Editing() : MainWindowFixture("[CONFIG]\nWorkOffline=1\nTAVINVersion=1.53\n") {
+        Open();
+        Find<QToolButton>("SBtnConfigControl")->click();
+        XmtrConfig& cfg = W().Config();
+        cfg.TimedEnabled = true;
+        cfg.TimedTx.Channel = 95;
+        cfg.TimedTx.Interval = "01:00:00";
+        cfg.TimedTx.DataSource = 1;
+        for (int i = 0; i < 3; ++i) {
+            cfg.SDI12[i].Enabled = true;
+            cfg.SDI12[i].Address = std::to_string(i);
+            cfg.SDI12[i].Interval = "00:15:00";
+        }
+        cfg.SDI12[3].Enabled = true;
+        cfg.SDI12[1].Label = "GUST";
+        cfg.Internal[0].Type = "TM";
+        cfg.Internal[1].Type = "TC";
+        cfg.Internal[2].Type = "BV";
+        cfg.TimedData[0].SourceType = 'S';
+        cfg.TimedData[0].SourceIndex = 1;
+        cfg.TimedData[0].ValueCount = 1;
+        cfg.TimedData[0].FieldWidth = 6;
+        // As a retrieve ends.
+        W().SetTAVINTXMode(0);
+        W().Host().ChannelsLoaded();
+        W().Undo().Restart();
+    }
+    TfrmXmtrCfg& W() { return *window; }
+    template <typename T> T* Find(const char* name) { return window->findChild<T*>(name); }
+    GridView& Grid(const char* name) { return *Find<GridView>(name); }
+    void Turn(const char* page) { W().MainPageControl()->setCurrentWidget(Find<QWidget>(page)); }
+    bool SetCell(const char* grid, int row, int col, const QVariant& value,
+                 int role = Qt::EditRole) {
+        QAbstractItemModel* m = Grid(grid).model();
+        return m->setData(m->index(row, col), value, role);
+    }
+};
+
+TEST(UndoAndUnsaved, EachEditIsOneNamedStepUndoneAndRedoneExactly) {
+    using S = SDI12GridRules::Column;
+    using I = InternSensGridRules::Column;
+    struct Edit {
+        const char* step; // the name the Edit menu shows
+        std::function<void(Editing&)> make;
+        // Sets the scene as if loaded so (empty: the common scene).
+        std::function<void(XmtrConfig&)> scene = {};
+    };
+    const std::vector<Edit> edits = {
+        {"Change Timed Channel",
+         [](Editing& f) {
+             f.Turn("TabTxSetup");
+             f.Find<QSpinBox>("RzTimedChannel")->setValue(100);
+         }},
+        {"Change SDI-12 Sensors Row 1",
+         [](Editing& f) { f.SetCell("GridSDI12", 1, S::kLabel, "WIND"); }},
+        {"Change SDI-12 Sensors",
+         [](Editing& f) {
+             f.Turn("TabSDI12");
+             f.Grid("GridSDI12").setCurrentIndex(f.Grid("GridSDI12").model()->index(1, 1));
+             f.Find<QPushButton>("BtnSDI12Insert")->click();
+         }},
+        {"Change SDI-12 Sensors",
+         [](Editing& f) { f.SetCell("GridSDI12", 1, S::kAddress, ""); }}, // a deleted sensor
+        {"Change Internal Sensors",
+         [](Editing& f) {
+             f.Turn("TabInternalSensors");
+             f.Find<QPushButton>("btnInternSensCleanUp")->click();
+         },
+         [](XmtrConfig& cfg) { cfg.Internal[1].Type = "C"; }},
+        {"Change Internal Sensors Row 0",
+         [](Editing& f) { f.SetCell("GridInternSens", 0, I::kInterval, "02:00:00"); }},
+        {"Change Timed Data Buffer Row 0",
+         [](Editing& f) { f.SetCell("GridTimedDataFormat", 0, 2, "8"); }},
+    };
+    for (const Edit& e : edits) {
+        SCOPED_TRACE(e.step);
+        Editing f;
+        if (e.scene) {
+            e.scene(f.W().Config());
+            f.W().Host().ChannelsLoaded();
+            f.W().Undo().Restart();
+        }
+        QUndoStack& stack = f.W().Undo().Stack();
+        const XmtrConfig before = Comparable(f.W().Config());
+        e.make(f);
+        f.W().Undo().Capture();
+        const XmtrConfig after = Comparable(f.W().Config());
+        ASSERT_NE(after, before) << "the edit changed nothing";
+        ASSERT_EQ(stack.count(), 1);
+        EXPECT_EQ(stack.undoText().toStdString(), e.step);
+        EXPECT_EQ(f.Find<QAction>("MenuUndo")->text().toStdString(), std::string("Undo ") + e.step);
+
+        f.Find<QAction>("MenuUndo")->trigger();
+        EXPECT_EQ(Comparable(f.W().Config()), before);
+        f.W().Undo().Capture();
+        EXPECT_EQ(stack.index(), 0) << "showing the earlier state is no new step";
+        f.Find<QAction>("MenuRedo")->trigger();
+        EXPECT_EQ(Comparable(f.W().Config()), after);
+        EXPECT_FALSE(f.Find<QAction>("MenuRedo")->isEnabled());
+    }
+}
+
+TEST(UndoAndUnsaved, TheShortcutsAreTheUsualOnes) {
+    Editing f;
+    EXPECT_EQ(f.Find<QAction>("MenuUndo")->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Z));
+    EXPECT_EQ(f.Find<QAction>("MenuRedo")->shortcut(),
+              QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z));
+    EXPECT_FALSE(f.Find<QAction>("MenuUndo")->isEnabled()) << "nothing to take back yet";
+}
+
+TEST(UndoAndUnsaved, UnsavedWorkShowsInTheTitleUntilSaved) {
+    Editing f;
+    const QString clean = f.W().windowTitle();
+    EXPECT_FALSE(clean.endsWith(" *"));
+    f.SetCell("GridSDI12", 1, SDI12GridRules::kLabel, "WIND");
+    f.W().Undo().Capture();
+    EXPECT_EQ(f.W().windowTitle(), clean + " *");
+    f.prompter.files.push_back(f.Folder() + "/saved.txt");
+    f.Find<QAction>("subItmSaveConfig")->trigger();
+    EXPECT_EQ(f.W().windowTitle(), clean);
+    // Undone back past the save, the work differs from the file again.
+    f.Find<QAction>("MenuUndo")->trigger();
+    EXPECT_EQ(f.W().windowTitle(), clean + " *");
+}
+
+// Every path that would drop the configuration asks first, once; "No"
+// keeps everything, "Yes" goes on.
+TEST(UndoAndUnsaved, EveryPathThatDiscardsAsksFirst) {
+    struct Path {
+        const char* name;
+        std::function<void(Editing&)> take;
+        // What the question must contain, and whether its "Yes" went on.
+        const char* asked;
+        std::function<bool(Editing&)> wentOn;
+    };
+    const std::vector<Path> paths = {
+        {"closing the window", [](Editing& f) { f.W().close(); }, texts::kDiscardQuestion,
+         [](Editing& f) { return !f.W().isVisible(); }},
+        {"opening a file", [](Editing& f) { f.Find<QAction>("subItmOpenConfig")->trigger(); },
+         texts::kDiscardQuestion, [](Editing& f) { return !f.prompter.Texts("open").empty(); }},
+        {"opening a template", [](Editing& f) { f.Find<QAction>("MenuOpenTemplate")->trigger(); },
+         texts::kDiscardQuestion, [](Editing& f) { return !f.prompter.Texts("open").empty(); }},
+        // The new template's own question gains one line.
+        {"a new template", [](Editing& f) { f.Find<QAction>("MenuNewTemplate")->trigger(); },
+         texts::kUnsavedLine, [](Editing& f) { return f.W().Config().SDI12[1].Label != "WIND"; }},
+    };
+    for (const Path& p : paths) {
+        for (const bool yes : {false, true}) {
+            SCOPED_TRACE(std::string(p.name) + (yes ? ": Yes" : ": No"));
+            Editing f;
+            f.SetCell("GridSDI12", 1, SDI12GridRules::kLabel, "WIND");
+            f.prompter.answers = {yes};
+            p.take(f);
+            ASSERT_EQ(f.prompter.Texts("ask").size(), 1u) << "one question";
+            EXPECT_NE(f.prompter.Texts("ask")[0].find(p.asked), std::string::npos)
+                << f.prompter.Texts("ask")[0];
+            EXPECT_EQ(p.wentOn(f), yes);
+            if (!yes) {
+                EXPECT_EQ(f.W().Config().SDI12[1].Label, "WIND") << "nothing lost";
+            }
+        }
+    }
+    // The retrieve's own question gains the same line; with nothing
+    // unsaved it keeps its text alone.
+    Editing f;
+    EXPECT_EQ(f.W().Host().UnsavedNotice(), "");
+    f.SetCell("GridSDI12", 1, SDI12GridRules::kLabel, "WIND");
+    EXPECT_EQ(f.W().Host().UnsavedNotice(), texts::kUnsavedLine);
+    // Nothing to lose: closing asks nothing.
+    f.W().Undo().Restart();
+    f.W().close();
+    EXPECT_TRUE(f.prompter.Texts("ask").empty());
+    EXPECT_FALSE(f.W().isVisible());
+}
+
+} // namespace
