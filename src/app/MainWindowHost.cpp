@@ -1,13 +1,16 @@
 #include "app/MainWindowHost.h"
 
 #include "app/StatusPanel.h"
+#include "app/TfrmStationHistory.h"
 #include "app/TfrmXmtrCfg.h"
 #include "editor/qt/TxSetupPage.h"
+#include "files/IniFile.h"
 #include "files/Preferences.h"
 #include "link/OperationBox.h"
 #include "link/qt/QtLink.h"
 #include "service/TFormOperationInfo.h"
 #include "ui/MessageBoxes.h"
+#include "workflows/ConfigTransfer.h"
 #include "workflows/Supervision.h"
 #include "workflows/TransmitterSession.h"
 
@@ -31,6 +34,12 @@ QString Q(const std::string& text) {
 }
 std::string S(const QString& text) {
     return text.toLatin1().toStdString();
+}
+
+HistoryPrefs HistoryPrefsIn(const std::string& iniPath) {
+    IniFile doc;
+    doc.Load(iniPath);
+    return ReadHistoryPrefs(doc);
 }
 
 } // namespace
@@ -89,6 +98,12 @@ void MainWindowHost::ShowProgressBox(OperationBox& box, const std::string& capti
         old->hide();
         old->done(mrCancel);
     }
+    // A retrieve's or a send's box: when it closes, the workflow has
+    // decided how the transfer ended.
+    ConfigTransfer* transfer = w_.session_ ? &w_.session_->Transfer() : nullptr;
+    const bool running = transfer && transfer->Outcome() == TransferOutcome::Running;
+    const bool retrieving = running && w_.link_->Link().RetrievingAll;
+    const bool sending = running && w_.link_->Link().ConfiguringAll;
     TFormOperationInfo dialog(box, &w_);
     dialog.setWindowTitle(Q(caption));
     dialog_ = &dialog;
@@ -96,6 +111,64 @@ void MainWindowHost::ShowProgressBox(OperationBox& box, const std::string& capti
     if (dialog_ == &dialog) {
         dialog_ = nullptr;
     }
+    if (retrieving || sending) {
+        TransferEnded(retrieving, transfer->Outcome() == TransferOutcome::Completed);
+    }
+}
+
+// --- The send preview and the station history ----------------------------------
+
+UnitOnLine MainWindowHost::Unit() const {
+    UnitOnLine unit;
+    unit.port = PortNumber();
+    if (const auto* serial = w_.findChild<QLabel*>("LblFldSerialNumber")) {
+        unit.serialNumber = S(serial->text().trimmed());
+    }
+    return unit;
+}
+
+void MainWindowHost::TransferEnded(bool retrieve, bool completed) {
+    if (!completed) {
+        // A send that ended half way leaves the unit holding neither side.
+        if (!retrieve) {
+            safety_.Forget();
+        }
+        return;
+    }
+    if (retrieve) {
+        safety_.Retrieved(w_.config_, Unit());
+        KeepInHistory(HistoryKind::Retrieved);
+    } else {
+        safety_.Sent(w_.config_, Unit());
+        KeepInHistory(HistoryKind::Sent);
+    }
+}
+
+void MainWindowHost::KeepInHistory(HistoryKind kind) {
+    const HistoryKeep kept =
+        safety_.Keep(kind, w_.config_, w_.parse_, HistoryPrefsIn(w_.iniPath_), Unit().serialNumber);
+    if (!kept.attempted || kept.result.Ok) {
+        return;
+    }
+    // What was sent or read stands; only its copy is missing.
+    const std::string text = "The station history was not kept: " + kept.result.Error;
+    w_.paneParameterHint_->setText(Q(text));
+    if (kept.firstFailure) {
+        ShowInfoBox(text);
+    }
+}
+
+void MainWindowHost::ShowStationHistory() {
+    if (auto* open = w_.findChild<TfrmStationHistory*>("FrmStationHistory")) {
+        open->raise();
+        open->activateWindow();
+        return;
+    }
+    auto* dialog = new TfrmStationHistory(
+        HistoryFolder(HistoryPrefsIn(w_.iniPath_)), w_.parse_,
+        [this](const std::string& path) { return w_.LoadConfigPath(path); }, &w_);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->open();
 }
 
 void MainWindowHost::ProgressBoxChanged(const OperationBox& /*box*/) {
@@ -146,7 +219,16 @@ void MainWindowHost::CopyTxFieldsToModel() {
 }
 
 std::string MainWindowHost::SendNotice() {
-    return w_.GapNotice();
+    // The rows a send would leave behind first, then what it changes.
+    std::string notice = w_.GapNotice();
+    std::string preview;
+    for (const std::string& line : safety_.Preview(w_.config_, Unit(), w_.parse_)) {
+        preview += (preview.empty() ? "" : "\r") + line;
+    }
+    if (!preview.empty()) {
+        notice += (notice.empty() ? "" : "\r\r") + preview;
+    }
+    return notice;
 }
 
 void MainWindowHost::MainPageChanged() {
