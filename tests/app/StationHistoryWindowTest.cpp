@@ -68,15 +68,14 @@ TEST_F(StationHistoryWindowTest, ListsComparesAndLoads) {
     EXPECT_TRUE(versions->item(0)->text().endsWith("  sent"));
     EXPECT_TRUE(versions->item(2)->text().endsWith("  retrieved"));
     // The newest is chosen: what changed since the version before it.
-    EXPECT_EQ(Diff(w).trimmed(), "TimedTx.Channel: 96 -> 97\n"
-                                 "General.PlatformIdString: \"\" -> \"BEAR\"")
-        << Diff(w).toStdString();
+    EXPECT_EQ(Diff(w).trimmed().toStdString(),
+              "General.PlatformIdString: \"\" -> \"BEAR\"\nTimedTx.Channel: 96 -> 97");
 
     // Two chosen in any order: the older is the old side.
     versions->clearSelection();
     versions->item(2)->setSelected(true);
     versions->item(1)->setSelected(true);
-    EXPECT_EQ(Diff(w).trimmed(), "TimedTx.Channel: 95 -> 96");
+    EXPECT_EQ(Diff(w).trimmed().toStdString(), "TimedTx.Channel: 95 -> 96");
 
     // The oldest alone has nothing before it.
     versions->clearSelection();
