@@ -45,7 +45,8 @@ protected:
         setenv("XDG_DATA_HOME", data.path().toLocal8Bit().constData(), 1);
         const std::string config = data.path().toStdString() + "/sim.txt";
         std::ofstream(config) << kSimConfig;
-        Start({"--config", config, "--transcript", Transcript()});
+        // An empty folder preference: the user's data folder.
+        Start({"--config", config, "--transcript", Transcript()}, "[HISTORY]\nHistoryFolder=\n");
         ASSERT_TRUE(QTest::qWaitFor([&] { return W().UtilityControl().ExtendedTables(); }, 10000));
         EnterConfigControl();
     }
