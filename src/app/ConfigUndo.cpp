@@ -32,8 +32,9 @@ std::string Spaced(const std::string& name) {
     return out;
 }
 
-// A setting by its place: "TimedTx.Channel" -> "Timed Channel".
-std::string SettingName(const std::string& path) {
+} // namespace
+
+std::string SettingCaption(const std::string& path) {
     const auto dot = path.find('.');
     const std::string top = path.substr(0, dot);
     const std::string field = dot == std::string::npos ? path : path.substr(dot + 1);
@@ -47,6 +48,8 @@ std::string SettingName(const std::string& path) {
     }
     return prefix + Spaced(field);
 }
+
+namespace {
 
 class ConfigStep : public QUndoCommand {
 public:
@@ -94,7 +97,7 @@ std::string EditStepName(const XmtrConfig& before, const XmtrConfig& after) {
         tables.insert("Equations"); // the equation list grew or shrank
     }
     if (!setting.empty() && tables.empty()) {
-        return "Change " + SettingName(setting);
+        return "Change " + SettingCaption(setting);
     }
     if (tables.size() == 1 && setting.empty()) {
         const std::string page = PageOfPath(*tables.begin());

@@ -21,6 +21,10 @@
 
 namespace tavin {
 
+// A setting as the window names it: "TimedTx.Channel" -> "Timed Channel",
+// "General.GpsSyncTimeout" -> "Gps Sync Timeout".
+std::string SettingCaption(const std::string& path);
+
 // The name of the step that turns `before` into `after`: "Change Timed
 // Channel", "Change SDI-12 Sensors Row 3", "Change SDI-12 Sensors".
 std::string EditStepName(const XmtrConfig& before, const XmtrConfig& after);

@@ -2,8 +2,10 @@
 
 #include "app/ConfigUndo.h"
 #include "app/StatusPanel.h"
+#include "app/TfrmStationHistory.h"
 #include "app/TfrmXmtrCfg.h"
 #include "editor/qt/TxSetupPage.h"
+#include "files/IniFile.h"
 #include "files/Preferences.h"
 #include "link/OperationBox.h"
 #include "link/qt/QtLink.h"
@@ -32,6 +34,12 @@ QString Q(const std::string& text) {
 }
 std::string S(const QString& text) {
     return text.toLatin1().toStdString();
+}
+
+HistoryPrefs HistoryPrefsIn(const std::string& iniPath) {
+    IniFile doc;
+    doc.Load(iniPath);
+    return ReadHistoryPrefs(doc);
 }
 
 } // namespace
@@ -99,6 +107,72 @@ void MainWindowHost::ShowProgressBox(OperationBox& box, const std::string& capti
     }
 }
 
+// --- The send preview and the station history ----------------------------------
+
+UnitOnLine MainWindowHost::Unit() const {
+    UnitOnLine unit;
+    unit.port = PortNumber();
+    if (const auto* serial = w_.findChild<QLabel*>("LblFldSerialNumber")) {
+        unit.serialNumber = S(serial->text().trimmed());
+    }
+    return unit;
+}
+
+void MainWindowHost::TransferEnded(bool retrieve, bool completed) {
+    // A retrieve replaces the configuration, even one cut short; a send
+    // leaves the transmitter holding what the window shows.
+    if (retrieve) {
+        w_.Undo().Restart();
+    } else if (completed) {
+        w_.Undo().MarkSaved();
+    }
+    if (!completed) {
+        // A send that ended half way leaves the unit holding neither side.
+        if (!retrieve) {
+            safety_.Forget();
+        }
+        return;
+    }
+    if (retrieve) {
+        safety_.Retrieved(w_.config_, Unit());
+        KeepInHistory(HistoryKind::Retrieved);
+    } else {
+        safety_.Sent(w_.config_, Unit());
+        KeepInHistory(HistoryKind::Sent);
+    }
+}
+
+void MainWindowHost::KeepInHistory(HistoryKind kind) {
+    const HistoryKeep kept =
+        safety_.Keep(kind, w_.config_, w_.parse_, HistoryPrefsIn(w_.iniPath_), Unit().serialNumber);
+    if (!kept.attempted || kept.result.Ok) {
+        return;
+    }
+    // What was sent or read stands; only its copy is missing.
+    const std::string text = "The station history was not kept: " + kept.result.Error;
+    w_.paneParameterHint_->setText(Q(text));
+    if (kept.firstFailure) {
+        ShowInfoBox(text);
+    }
+}
+
+void MainWindowHost::ShowStationHistory() {
+    if (auto* open = w_.findChild<TfrmStationHistory*>("FrmStationHistory")) {
+        open->raise();
+        open->activateWindow();
+        return;
+    }
+    auto* dialog = new TfrmStationHistory(
+        HistoryFolder(HistoryPrefsIn(w_.iniPath_)), w_.parse_,
+        [this](const std::string& path) {
+            // A version replaces the configuration like an opened file.
+            return w_.MayDiscardUnsavedWork() && w_.LoadConfigPath(path);
+        },
+        &w_);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->open();
+}
+
 void MainWindowHost::ProgressBoxChanged(const OperationBox& /*box*/) {
     if (dialog_) {
         dialog_->Refresh();
@@ -147,21 +221,20 @@ void MainWindowHost::CopyTxFieldsToModel() {
 }
 
 std::string MainWindowHost::SendNotice() {
-    return w_.GapNotice();
+    // The rows a send would leave behind first, then what it changes.
+    std::string notice = w_.GapNotice();
+    std::string preview;
+    for (const std::string& line : safety_.Preview(w_.config_, Unit(), w_.parse_)) {
+        preview += (preview.empty() ? "" : "\r") + line;
+    }
+    if (!preview.empty()) {
+        notice += (notice.empty() ? "" : "\r\r") + preview;
+    }
+    return notice;
 }
 
 std::string MainWindowHost::UnsavedNotice() {
     return w_.UnsavedNotice();
-}
-
-void MainWindowHost::TransferEnded(bool retrieve, bool completed) {
-    // A retrieve replaces the configuration, even one cut short; a send
-    // leaves the transmitter holding what the window shows.
-    if (retrieve) {
-        w_.Undo().Restart();
-    } else if (completed) {
-        w_.Undo().MarkSaved();
-    }
 }
 
 void MainWindowHost::MainPageChanged() {

@@ -3,6 +3,7 @@
 // supervision: message boxes, the progress box dialog, the poll timer, the
 // status panel and the fields the user typed.
 
+#include "app/SendSafety.h"
 #include "workflows/SupervisionHost.h"
 #include "workflows/TransmitterSessionHost.h"
 
@@ -25,6 +26,12 @@ public:
     QTimer& TimerAutoPoll() { return timerAutoPoll_; }
     // The progress box dialog while one is shown, else null.
     TFormOperationInfo* BoxDialog() const { return dialog_; }
+    // The send preview's memory of the unit and the station history.
+    SendSafety& Safety() { return safety_; }
+    // The unit on the line as the window knows it.
+    UnitOnLine Unit() const;
+    // "Station History": the window over the history folder of the preferences.
+    void ShowStationHistory();
 
     // --- SessionHost -----------------------------------------------------------
     void ShowErrorBox(const std::string& text) override;
@@ -84,7 +91,10 @@ public:
     void AppendInternalSensorTest(const std::string& line) override;
 
 private:
+    void KeepInHistory(HistoryKind kind);
+
     TfrmXmtrCfg& w_;
+    SendSafety safety_;
     QTimer timerAutoPoll_;
     QTimer boxDelay_;
     TFormOperationInfo* dialog_ = nullptr;

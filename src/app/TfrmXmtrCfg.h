@@ -157,6 +157,9 @@ public:
     // The file menu's configuration commands.
     void subItmOpenConfigClick();
     void subItmSaveConfigClick();
+    // Opens a configuration file into the editor as "Open Configuration"
+    // does once a file is chosen; false (with an error box) when it cannot.
+    bool LoadConfigPath(const std::string& path);
     // Templates and the local checks.
     void MenuNewTemplateClick();
     void MenuOpenTemplateClick();

@@ -2,6 +2,7 @@
 
 #include "app/AppTexts.h"
 #include "app/ConfigUndo.h"
+#include "app/MainWindowHost.h"
 #include "app/PageButtons.h"
 #include "app/TfrmXmtrCfg.h"
 #include "link/LinkTexts.h"
@@ -68,6 +69,8 @@ void TfrmXmtrCfg::BuildMenus() {
             [this] { MenuOpenTemplateClick(); });
     connect(add(file, "MenuSaveTemplate", "Save Template"), &QAction::triggered, this,
             [this] { MenuSaveTemplateClick(); });
+    connect(add(file, "MenuStationHistory", "Station History"), &QAction::triggered, this,
+            [this] { host_->ShowStationHistory(); });
     file->addSeparator();
     connect(add(file, "subItmExit", "Exit"), &QAction::triggered, this, &QWidget::close);
 

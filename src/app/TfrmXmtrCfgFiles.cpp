@@ -77,12 +77,16 @@ void TfrmXmtrCfg::subItmOpenConfigClick() {
     }
     ini_.ConfigPath = FolderOfFile(*path);
     ini_.LastConfig = NameOfFile(*path);
+    LoadConfigPath(*path);
+}
+
+bool TfrmXmtrCfg::LoadConfigPath(const std::string& path) {
     // A file that cannot be read leaves the model as it was. The menu item
     // is offered only outside the template modes, so platform ids are read.
-    const ConfigFileResult result = LoadConfigFile(*path, config_, parse_, false);
+    const ConfigFileResult result = LoadConfigFile(path, config_, parse_, false);
     if (!result.Ok) {
         prompter_->ShowErrorBox(result.Error);
-        return;
+        return false;
     }
     SetTAVINTXMode(0);
     link_->PostWindowMessage(UMChannelLoadMessage, 0);
@@ -93,6 +97,7 @@ void TfrmXmtrCfg::subItmOpenConfigClick() {
     }
     RefreshConfigViews();
     undo_->Restart();
+    return true;
 }
 
 } // namespace tavin

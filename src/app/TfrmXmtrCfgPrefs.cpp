@@ -6,6 +6,8 @@
 #include "app/TfrmXmtrCfg.h"
 #include "editor/EditorNames.h"
 #include "editor/qt/TxSetupPage.h"
+#include "files/IniFile.h"
+#include "files/Preferences.h"
 #include "files/PrefsApplyRules.h"
 #include "link/qt/QtLink.h"
 #include "workflows/Supervision.h"
@@ -23,8 +25,18 @@ namespace tavin {
 void TfrmXmtrCfg::subItmPrefsClick() {
     StoreTxFieldsBeforePrefs();
     TfrmXmtrCfgPrefs dialog(ini_, utility_.VersionCode(), this);
+    IniFile prefsFile;
+    const bool readable = prefsFile.Load(iniPath_) != IniFile::LoadResult::Unreadable;
+    const HistoryPrefs history = ReadHistoryPrefs(prefsFile);
+    dialog.SetHistoryPrefs(history);
     if (dialog.exec() != QDialog::Accepted) {
         return;
+    }
+    // The history's keys live beside the settings record and are written
+    // now; saving the record later keeps them.
+    if (readable && dialog.AcceptedHistory() != history) {
+        WriteHistoryPrefs(prefsFile, dialog.AcceptedHistory());
+        prefsFile.Save(iniPath_);
     }
     ini_ = dialog.Accepted();
     ApplyPreferences(dialog.VersionCode());

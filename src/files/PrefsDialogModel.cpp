@@ -138,4 +138,11 @@ TGlbIni PrefsDialogModel::Accepted() const {
     return out;
 }
 
+void PrefsDialogModel::SetHistoryFolder(const std::string& folder) {
+    const std::size_t first = folder.find_first_not_of(" \t");
+    const std::size_t last = folder.find_last_not_of(" \t");
+    history_.Folder =
+        first == std::string::npos ? std::string() : folder.substr(first, last - first + 1);
+}
+
 } // namespace tavin

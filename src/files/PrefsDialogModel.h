@@ -5,9 +5,11 @@
 // others are stored into it by OK. The caller takes the copy only on OK, so
 // Cancel leaves the settings exactly as they were.
 
+#include "files/Preferences.h"
 #include "protocol/GlbIni.h"
 
 #include <array>
+#include <string>
 
 namespace tavin {
 
@@ -81,6 +83,15 @@ public:
     // The working copy, with what was stored at once.
     const TGlbIni& Working() const { return work_; }
 
+    // The station history's two preferences, kept apart from the settings
+    // record. The folder is offered only while the history is kept; a folder
+    // left empty (or only blanks) is the user's data folder.
+    void SetHistory(const HistoryPrefs& prefs) { history_ = prefs; }
+    void SetKeepHistory(bool keep) { history_.Keep = keep; }
+    void SetHistoryFolder(const std::string& folder);
+    const HistoryPrefs& History() const { return history_; }
+    bool HistoryFolderEnabled() const { return history_.Keep; }
+
 private:
     PrefsBoxState& At(PrefsBox box) { return boxes_[static_cast<int>(box)]; }
     void Set(PrefsBox box, bool checked, bool enabled);
@@ -98,6 +109,7 @@ private:
     std::array<PrefsBoxState, kPrefsBoxCount> boxes_{};
     ScdChoice choice_ = ScdChoice::None;
     bool choiceEnabled_ = false;
+    HistoryPrefs history_;
 };
 
 } // namespace tavin

@@ -266,7 +266,8 @@ TEST(ExactRoundTrip, AGapIsReportedBeforeASendOrASaveCanLoseRows) {
     EXPECT_EQ(asked, "Local Configuration Error\r" + gap + "Sent\rGoto Invalid Data?");
     EXPECT_EQ(f.W().MainPageControl()->currentWidget(), f.Find<QWidget>("TabTimedDataFormat"));
 
-    EXPECT_EQ(f.W().Host().SendNotice(), gap + "Sent");
+    // The gap comes first in the send's notice; the preview follows it.
+    EXPECT_EQ(f.W().Host().SendNotice().rfind(gap + "Sent\r\r", 0), 0u);
 
     f.prompter.answers = {false};
     f.W().subItmSaveConfigClick();
@@ -276,7 +277,7 @@ TEST(ExactRoundTrip, AGapIsReportedBeforeASendOrASaveCanLoseRows) {
     // Closed up, nothing is said.
     cfg.TimedData[1] = cfg.TimedData[2];
     cfg.TimedData[2] = TDataFormatRow{};
-    EXPECT_EQ(f.W().Host().SendNotice(), "");
+    EXPECT_EQ(f.W().Host().SendNotice().find("Is Empty"), std::string::npos);
 }
 
 } // namespace

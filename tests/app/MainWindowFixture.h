@@ -21,6 +21,11 @@ public:
         if (!ini.Get("CONFIG", "ShowStartUpScreen")) {
             ini.Set("CONFIG", "ShowStartUpScreen", "0");
         }
+        // Retrieves and sends keep their station history in the test's own
+        // folder, never in the user's.
+        if (!ini.Get("HISTORY", "HistoryFolder")) {
+            ini.Set("HISTORY", "HistoryFolder", Folder() + "/history");
+        }
         ini.Save(IniPath());
     }
     ~MainWindowFixture() { window.reset(); }

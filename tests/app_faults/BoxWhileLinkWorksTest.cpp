@@ -66,7 +66,8 @@ protected:
         std::string error;
         ASSERT_TRUE(sim.Start(TAVIN_SIM_PROGRAM, simArgs, error)) << error;
         std::ofstream(dir.path().toStdString() + "/tavin-utility.ini")
-            << "[COMM]\nComNum=4\nPort4=" << sim.Link() << "\n[CONFIG]\nShowStartUpScreen=0\n";
+            << "[COMM]\nComNum=4\nPort4=" << sim.Link() << "\n[CONFIG]\nShowStartUpScreen=0\n"
+            << "[HISTORY]\nHistoryFolder=" << dir.path().toStdString() << "/history\n";
         MainWindowOptions options;
         options.iniPath = dir.path().toStdString() + "/tavin-utility.ini";
         options.programFolder = dir.path().toStdString();

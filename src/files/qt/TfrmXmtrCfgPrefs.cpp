@@ -1,11 +1,14 @@
 #include "files/qt/TfrmXmtrCfgPrefs.h"
 
+#include "files/StationHistory.h"
+
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QDialogButtonBox>
 #include <QDoubleSpinBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalBlocker>
@@ -143,6 +146,33 @@ void TfrmXmtrCfgPrefs::BuildConfigurationTab() {
     row->addWidget(setDefault);
     row->addStretch(1);
     PageLayout(page)->addLayout(row);
+
+    keepHistory_ = new QCheckBox("Keep Station History", page);
+    keepHistory_->setObjectName("cbKeepHistory");
+    keepHistory_->setToolTip("Keep every configuration retrieved from or sent to a TAVIN");
+    connect(keepHistory_, &QCheckBox::clicked, this, [this](bool on) {
+        model_.SetKeepHistory(on);
+        Sync();
+    });
+    PageLayout(page)->addWidget(keepHistory_);
+    auto* folderRow = new QHBoxLayout;
+    auto* folderLabel = new QLabel("History Folder", page);
+    historyFolder_ = new QLineEdit(page);
+    historyFolder_->setObjectName("edHistoryFolder");
+    historyFolder_->setPlaceholderText(QString::fromStdString(DefaultHistoryFolder()));
+    folderLabel->setBuddy(historyFolder_);
+    connect(historyFolder_, &QLineEdit::textEdited, this,
+            [this](const QString& text) { model_.SetHistoryFolder(text.toStdString()); });
+    folderRow->addSpacing(24);
+    folderRow->addWidget(folderLabel);
+    folderRow->addWidget(historyFolder_, 1);
+    PageLayout(page)->addLayout(folderRow);
+}
+
+void TfrmXmtrCfgPrefs::SetHistoryPrefs(const HistoryPrefs& prefs) {
+    model_.SetHistory(prefs);
+    historyFolder_->setText(QString::fromStdString(prefs.Folder));
+    Sync();
 }
 
 void TfrmXmtrCfgPrefs::BuildTransmissionTab() {
@@ -199,6 +229,8 @@ void TfrmXmtrCfgPrefs::Sync() {
     choice_->setExclusive(true);
     scd_->setEnabled(model_.ChoiceEnabled());
     argos_->setEnabled(model_.ChoiceEnabled());
+    keepHistory_->setChecked(model_.History().Keep);
+    historyFolder_->setEnabled(model_.HistoryFolderEnabled());
 }
 
 } // namespace tavin

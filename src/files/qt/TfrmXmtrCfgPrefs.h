@@ -12,6 +12,7 @@
 class QButtonGroup;
 class QCheckBox;
 class QDoubleSpinBox;
+class QLineEdit;
 class QRadioButton;
 class QTabWidget;
 
@@ -26,6 +27,9 @@ public:
     // The settings to keep after OK.
     TGlbIni Accepted() const { return model_.Accepted(); }
     int VersionCode() const { return model_.VersionCode(); }
+    // The station history's preferences: shown, and what OK keeps.
+    void SetHistoryPrefs(const HistoryPrefs& prefs);
+    const HistoryPrefs& AcceptedHistory() const { return model_.History(); }
 
     QCheckBox* BoxWidget(PrefsBox box) const { return boxes_[static_cast<int>(box)]; }
 
@@ -47,6 +51,8 @@ private:
     QButtonGroup* choice_ = nullptr;
     QRadioButton* scd_ = nullptr;
     QRadioButton* argos_ = nullptr;
+    QCheckBox* keepHistory_ = nullptr;
+    QLineEdit* historyFolder_ = nullptr;
 };
 
 } // namespace tavin

@@ -1,0 +1,96 @@
+#pragma once
+// What the window keeps around a send so that the technician can see what a
+// send will change and find what a unit held before: the configuration of
+// the last retrieve from the unit on the line (and, after a send, what it
+// was told), the send preview built from it, and the station history kept
+// at every retrieve and successful send. Plain C++: the window only feeds it
+// the events and shows what it returns.
+
+#include "files/ConfigDiff.h"
+#include "files/Preferences.h"
+#include "files/StationHistory.h"
+#include "protocol/ParseContext.h"
+#include "protocol/XmtrConfig.h"
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace tavin {
+
+// One change as the window names it: the setting's caption ("Timed
+// Channel: 95 -> 120") or the grid row ("Row 3 changed: Label ...").
+std::string ChangeLine(const ConfigDifference& d);
+
+// The preview's lines for these changes, grouped by the page that shows
+// them (in the order the pages first appear), each change indented below
+// its page as ChangeLine names it ("Timed Channel: 95 -> 96"). At
+// most maxLines lines in all; what does not fit is counted on a last line
+// "... and N more". No change at all is said in one line.
+std::vector<std::string> SendPreviewLines(const std::vector<ConfigDifference>& changes,
+                                          int maxLines = 25);
+
+// The unit on the line: the port it answers on and its serial number when
+// the status has shown one.
+struct UnitOnLine {
+    int port = 0;
+    std::string serialNumber;
+};
+
+// How keeping a version in the history went.
+struct HistoryKeep {
+    bool attempted = false; // false when the preferences keep no history
+    HistoryResult result;
+    // A failure to tell the user in a box: only the first one of a run, the
+    // later ones go to the status line alone.
+    bool firstFailure = false;
+};
+
+class SendSafety {
+public:
+    // A retrieve from this unit ended with the whole configuration read.
+    void Retrieved(const XmtrConfig& cfg, const UnitOnLine& unit);
+    // A send to this unit ended without a refusal: the unit now holds cfg.
+    void Sent(const XmtrConfig& cfg, const UnitOnLine& unit);
+    // What the unit holds is no longer known (factory defaults, a restore).
+    void Forget() { held_.reset(); }
+
+    // What this unit holds as far as this session knows; null when no
+    // retrieve from it has been seen (another port or serial number is
+    // another unit).
+    const XmtrConfig* Held(const UnitOnLine& unit) const;
+
+    // The lines the send's confirmation adds for a send of `next`.
+    std::vector<std::string> Preview(const XmtrConfig& next, const UnitOnLine& unit,
+                                     const ParseContext& ctx, int maxLines = 25) const;
+
+    // Keeps cfg in the station history under these preferences. The platform
+    // id is cfg's own; a send without one keeps the unit's (the last one
+    // read from it). Never throws; a failure is returned.
+    HistoryKeep Keep(HistoryKind kind, const XmtrConfig& cfg, const ParseContext& ctx,
+                     const HistoryPrefs& prefs, const std::string& serialNumber);
+
+    // For tests: where the history's bytes go.
+    void SetWriter(StationHistory::Writer writer);
+
+private:
+    struct HeldConfig {
+        XmtrConfig cfg;
+        UnitOnLine unit;
+    };
+    StationHistory& HistoryAt(const std::string& root);
+
+    std::optional<HeldConfig> held_;
+    std::unique_ptr<StationHistory> history_;
+    StationHistory::Writer writer_;
+    bool failureReported_ = false;
+};
+
+// The id a configuration carries for its transmission mode.
+std::string PlatformIdOf(const XmtrConfig& cfg);
+
+// The configuration file text of cfg, as a saved configuration file holds it.
+std::string ConfigText(const XmtrConfig& cfg, const ParseContext& ctx);
+
+} // namespace tavin
