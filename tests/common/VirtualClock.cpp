@@ -109,13 +109,20 @@ void VirtualClock::StepOneMs() {
 }
 
 void VirtualClock::DeliverPosted() {
-    while (!posted_.empty()) {
-        WindowMessage m = posted_.front();
-        posted_.pop_front();
-        messages.push_back(m);
-        if (onMessage) {
-            onMessage(m);
+    for (;;) {
+        while (!posted_.empty()) {
+            WindowMessage m = posted_.front();
+            posted_.pop_front();
+            messages.push_back(m);
+            if (onMessage) {
+                onMessage(m);
+            }
         }
+        if (!repliesDue_) {
+            return;
+        }
+        repliesDue_ = false;
+        link_->ContinueReplies();
     }
 }
 
@@ -124,6 +131,14 @@ void VirtualClock::SetTimerInterval(LinkTimer timer, int ms) {
     if (t.intervalMs == ms) {
         return;
     }
+    t.intervalMs = ms;
+    if (t.enabled) {
+        t.dueMs = nowMs_ + ms;
+    }
+}
+
+void VirtualClock::RestartTimer(LinkTimer timer, int ms) {
+    TimerState& t = Timer(timer);
     t.intervalMs = ms;
     if (t.enabled) {
         t.dueMs = nowMs_ + ms;
