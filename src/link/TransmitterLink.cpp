@@ -406,8 +406,12 @@ void TransmitterLink::SendAfterPrompt() {
     if (!sendOnPrompt_ || holdForPump_ || !currentCommand_.empty() || ListXmitCmd.empty()) {
         return;
     }
-    if (host_.WindowMessagesPending() || !host_.TimerEnabled(LinkTimer::Comm) ||
-        !host_.PortOpen() || !portReady_ || (idleTicks_ <= 0 && !SuppressWake)) {
+    if (host_.WindowMessagesPending()) {
+        return; // the next reply tick tries again, once the message is handled
+    }
+    if (!host_.TimerEnabled(LinkTimer::Comm) || !host_.PortOpen() || !portReady_ ||
+        (idleTicks_ <= 0 && !SuppressWake)) {
+        sendOnPrompt_ = false; // the pump decides, when it runs
         return;
     }
     sendOnPrompt_ = false;

@@ -1,6 +1,7 @@
 #include "common/VirtualClock.h"
 
 #include <algorithm>
+#include <chrono>
 #include <utility>
 
 namespace tavin::test {
@@ -66,6 +67,15 @@ std::string VirtualClock::Arrived(std::deque<InFlight>& wire) {
     return bytes;
 }
 
+template <typename Event> void VirtualClock::Timed(Event event) {
+    const auto t0 = std::chrono::steady_clock::now();
+    event();
+    const auto ns =
+        std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now() - t0)
+            .count();
+    longestEventNs = std::max<std::int64_t>(longestEventNs, ns);
+}
+
 void VirtualClock::StepOneMs() {
     ++nowMs_;
     std::string toPeer = Arrived(toPeer_);
@@ -80,7 +90,7 @@ void VirtualClock::StepOneMs() {
     }
     std::string toLink = Arrived(toLink_);
     if (!toLink.empty() && portOpen_) {
-        link_->ComPortTriggerAvail(toLink);
+        Timed([&] { link_->ComPortTriggerAvail(toLink); });
         DeliverPosted();
     }
     // Due timers in order of their due time; the reply timer first on a tie.
@@ -100,9 +110,9 @@ void VirtualClock::StepOneMs() {
         }
         next->dueMs = nowMs_ + next->intervalMs;
         if (which == LinkTimer::XmitReply) {
-            link_->XmitReplyTimerTimer();
+            Timed([&] { link_->XmitReplyTimerTimer(); });
         } else {
-            link_->CommTimerTimer();
+            Timed([&] { link_->CommTimerTimer(); });
         }
         DeliverPosted();
     }
@@ -122,7 +132,7 @@ void VirtualClock::DeliverPosted() {
             return;
         }
         repliesDue_ = false;
-        link_->ContinueReplies();
+        Timed([&] { link_->ContinueReplies(); });
     }
 }
 

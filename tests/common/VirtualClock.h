@@ -76,6 +76,10 @@ public:
     int TimerInterval(LinkTimer timer) const { return Timer(timer).intervalMs; }
     // Zero timers the link asked for so far.
     int scheduledReplies = 0;
+    // The real time the longest single event of the link took (bytes, a
+    // tick, a zero timer), posted messages not included: the work a window
+    // would do between two paints.
+    std::int64_t longestEventNs = 0;
 
     // --- What the link asked for, recorded -------------------------------------
     std::vector<std::string> traces;
@@ -152,6 +156,7 @@ private:
     void StepOneMs();
     void Queue(std::deque<InFlight>& wire, std::int64_t& freeAtNs, std::string_view bytes);
     std::string Arrived(std::deque<InFlight>& wire);
+    template <typename Event> void Timed(Event event);
 
     std::unique_ptr<TransmitterLink> link_;
     VirtualPeer* peer_ = nullptr;
