@@ -5,7 +5,8 @@
 //
 // Two ways: on the virtual clock (the time reported is virtual time), and
 // through tavin-cli over a real pseudo-terminal against tavin-sim --pace
-// (wall time of the whole program run, identification included).
+// (wall time of the whole program run, identification included; run with
+// --benchmark_repetitions to see the spread).
 //
 // Counters: bytes_out (to the transmitter), bytes_in (from it), floor_s (all
 // bytes at 960 bytes a second, as if the line carried one direction at a
@@ -350,6 +351,11 @@ struct PtyRun {
         std::size_t commands = 0;
         TranscriptBytes(transcript, out, in, commands);
         Report(state, seconds, out, in, commands);
+        // A pseudo-terminal has no line speed: only what the simulator sends
+        // is paced, so the bytes to it take no time here and the floor of
+        // this run is that of the bytes in alone.
+        state.counters["floor_in_s"] = in / kWireBytesPerSecond;
+        state.counters["x_floor_in"] = in > 0 ? seconds / (in / kWireBytesPerSecond) : 0;
     }
 };
 
