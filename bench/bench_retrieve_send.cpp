@@ -170,6 +170,8 @@ struct Rig {
         bool ok = false;
         double seconds = 0, bytesOut = 0, bytesIn = 0;
         std::size_t commands = 0;
+        // The command lines the simulator received, wake-ups left out.
+        std::vector<std::string> sent;
         double Floor() const { return (bytesOut + bytesIn) / kWireBytesPerSecond; }
     };
     // Runs one operation to its end: virtual seconds, bytes each way.
@@ -186,6 +188,12 @@ struct Rig {
         r.bytesOut = static_cast<double>(BytesOut() - out0);
         r.bytesIn = static_cast<double>(peer.bytesIn - in0);
         r.commands = sim.ReceivedLines().size() - lines0;
+        for (auto it = sim.ReceivedLines().begin() + static_cast<std::ptrdiff_t>(lines0);
+             it != sim.ReceivedLines().end(); ++it) {
+            if (!it->empty()) {
+                r.sent.push_back(*it);
+            }
+        }
         return r;
     }
     void LoadSample() {
@@ -222,8 +230,8 @@ template <typename Operation> void CompareRhythms(benchmark::State& state, Opera
             state.SkipWithError("the sequence did not complete");
             return;
         }
-        if (r.commands != t.commands || r.commands != g.commands) {
-            state.SkipWithError("the rhythms sent different numbers of commands");
+        if (r.sent != t.sent || r.sent != g.sent) {
+            state.SkipWithError("the rhythms sent different commands");
             return;
         }
         state.SetIterationTime(r.seconds);
