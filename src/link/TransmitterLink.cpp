@@ -85,8 +85,11 @@ void TransmitterLink::XmitReplyTimerTimer() {
     host_.SetTimerInterval(LinkTimer::XmitReply, kXmitReplyMs);
     TakeReplies(true);
     // A prompt dispatched while a posted message waited: the message has
-    // been handled since, so the next command may go.
-    SendAfterPrompt();
+    // been handled since, so the next command may go (not from a tick that
+    // a handler's own event loop runs in the middle of a line).
+    if (!taking_) {
+        SendAfterPrompt();
+    }
 }
 
 void TransmitterLink::ContinueReplies() {

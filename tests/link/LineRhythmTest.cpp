@@ -76,6 +76,30 @@ TEST(LineRhythm, ManyLinesInOneEventReachTheSameConsumersAsOneLinePerTick) {
     }
 }
 
+// A handler may call back into the engine (bytes, a tick, a zero timer run
+// by an event loop of its own): the line in hand is finished first, and every
+// line comes once, in the order of its bytes.
+TEST(LineRhythm, AHandlerThatCallsBackIntoTheEngineDoesNotNestLines) {
+    VirtualClock clock;
+    TransmitterLink& link = clock.Link();
+    clock.OpenPort();
+    std::vector<std::string> seen;
+    int depth = 0, deepest = 0;
+    link.ReplyParsers = {[&](const std::string& l) {
+        deepest = std::max(deepest, ++depth);
+        seen.push_back(l);
+        if (l == "A") {
+            link.ComPortTriggerAvail("Z\r");
+            link.XmitReplyTimerTimer();
+            link.ContinueReplies();
+        }
+        --depth;
+    }};
+    link.ComPortTriggerAvail("A\rB\rC\r");
+    EXPECT_THAT(seen, ElementsAre("A", "B", "C", "Z"));
+    EXPECT_EQ(deepest, 1);
+}
+
 class Rhythm : public LinkFixture {
 protected:
     // Records when each prompt was dispatched.
