@@ -1,17 +1,22 @@
 // Retrieve and send of a full extended configuration (64 SDI-12 and 64
-// internal rows with labels, 100 timed and 40 random format rows, 30
-// triggers, 10 equations, 20 min/max/average rows) against the simulated
-// transmitter with its output paced at 9600 baud.
+// internal rows with labels, 64 min/max/average rows, 20 equations, 100 timed
+// and 40 random format rows, 30 triggers) against the simulated transmitter
+// with its output paced at 9600 baud.
 //
 // Two ways: on the virtual clock (the time reported is virtual time), and
 // through tavin-cli over a real pseudo-terminal against tavin-sim --pace
-// (wall time of the whole program run, identification included).
+// (wall time of the whole program run, identification included; run with
+// --benchmark_repetitions to see the spread).
 //
 // Counters: bytes_out (to the transmitter), bytes_in (from it), floor_s (all
 // bytes at 960 bytes a second, as if the line carried one direction at a
 // time with no gap) and x_floor, the time over that floor. What is above 1
-// is the command rhythm the link keeps: one command at a time, the next one
-// sent on the pump tick after the prompt, one reply line framed per 10 ms.
+// is the command rhythm: one command at a time, each after the prompt of the
+// one before, and for a retrieve the second the progress box stays open after
+// the end marker. On the virtual clock the same operation also runs in the
+// tick rhythm (one reply line framed per 10 ms tick, the next command at the
+// pump tick after the prompt: tick_s, x_floor_tick, x_vs_tick) and with a
+// 30 ms prompt gap (gap30_s, x_floor_gap30), in the same run.
 
 #include "common/SampleConfigs.h"
 #include "common/SimPeer.h"
@@ -49,6 +54,11 @@ namespace fs = std::filesystem;
 
 constexpr double kWireBytesPerSecond = 960;
 
+// SDI-12, internal, timed, random, triggers, equations, min/max/average.
+XmtrConfig FullConfig() {
+    return test::SampleConfig({64, 64, 100, 40, 30, 20, 64});
+}
+
 void Report(benchmark::State& state, double seconds, double bytesOut, double bytesIn,
             std::size_t commands) {
     const double floor = (bytesOut + bytesIn) / kWireBytesPerSecond;
@@ -71,6 +81,13 @@ public:
         return out;
     }
     std::size_t bytesIn = 0;
+};
+
+// How the link paces itself in a run.
+enum class Rhythm {
+    Line,  // lines taken as they arrive, the next command on the prompt
+    Tick,  // one line per reply tick, the next command at a pump tick
+    Gap30, // as Line, with the "PromptGap" preference at 30 ms
 };
 
 class BenchHost : public SessionHost, public SupervisionHost {
@@ -117,9 +134,12 @@ struct Rig {
     ParseContext ctx;
     TransmitterSession session{clock.Link(), clock, host, host, cfg, ctx, ini, utility};
 
-    Rig() {
+    explicit Rig(Rhythm rhythm, bool paced = true) {
         host.session = &session;
-        sim.SetPaced(true);
+        clock.Link().TickPaced = rhythm == Rhythm::Tick;
+        clock.Link().PromptGapMs = rhythm == Rhythm::Gap30 ? 30 : 0;
+        sim.SetPaced(paced);
+        clock.SetPacing(paced);
         utility.SetVersionCode(153, ini, true);
         clock.onMessage = [this](const test::WindowMessage& m) {
             session.HandleWindowMessage(m.message, m.param);
@@ -145,52 +165,118 @@ struct Rig {
         }
     }
     std::size_t BytesOut() const { return clock.Written().size(); }
+
+    struct Result {
+        bool ok = false;
+        double seconds = 0, bytesOut = 0, bytesIn = 0;
+        std::size_t commands = 0;
+        // The command lines the simulator received, wake-ups left out.
+        std::vector<std::string> sent;
+        double Floor() const { return (bytesOut + bytesIn) / kWireBytesPerSecond; }
+    };
     // Runs one operation to its end: virtual seconds, bytes each way.
-    template <typename Start> void Measure(benchmark::State& state, Start start) {
+    template <typename Start> Result Measure(Start start) {
         const std::int64_t t0 = clock.NowMs();
         const std::size_t out0 = BytesOut();
         const std::size_t in0 = peer.bytesIn;
         const std::size_t lines0 = sim.ReceivedLines().size();
         start();
         Run([&] { return session.ProgressBox() == nullptr; });
-        if (session.Transfer().Outcome() != TransferOutcome::Completed) {
-            state.SkipWithError("the sequence did not complete");
-            return;
+        Result r;
+        r.ok = session.Transfer().Outcome() == TransferOutcome::Completed;
+        r.seconds = static_cast<double>(clock.NowMs() - t0) / 1000.0;
+        r.bytesOut = static_cast<double>(BytesOut() - out0);
+        r.bytesIn = static_cast<double>(peer.bytesIn - in0);
+        r.commands = sim.ReceivedLines().size() - lines0;
+        for (auto it = sim.ReceivedLines().begin() + static_cast<std::ptrdiff_t>(lines0);
+             it != sim.ReceivedLines().end(); ++it) {
+            if (!it->empty()) {
+                r.sent.push_back(*it);
+            }
         }
-        const double seconds = static_cast<double>(clock.NowMs() - t0) / 1000.0;
-        state.SetIterationTime(seconds);
-        Report(state, seconds, static_cast<double>(BytesOut() - out0),
-               static_cast<double>(peer.bytesIn - in0), sim.ReceivedLines().size() - lines0);
+        return r;
+    }
+    void LoadSample() {
+        cfg = FullConfig();
+        ctx.RederiveTxMode(cfg);
+        host.platformId = cfg.PlatformIdGoes;
+    }
+    Result Send() {
+        LoadSample();
+        return Measure([&] { session.Transfer().BtnConfigAllClick(); });
+    }
+    // Sends the sample first, so that there is something to retrieve.
+    Result Retrieve() {
+        LoadSample();
+        session.Transfer().BtnConfigAllClick();
+        Run([&] { return session.ProgressBox() == nullptr; });
+        cfg = XmtrConfig{};
+        Result r = Measure([&] { session.Transfer().BtnRefreshAllClick(); });
+        r.ok = r.ok && cfg.SDI12[63].IsDefined() && cfg.MinMaxAvg[63].Max &&
+               cfg.Equations.size() == 20;
+        return r;
     }
 };
 
-void SendFullConfigVirtual(benchmark::State& state) {
+// The operation in the line rhythm, against the tick rhythm and a 30 ms
+// prompt gap in the same run.
+template <typename Operation> void CompareRhythms(benchmark::State& state, Operation operation) {
     for (auto _ : state) {
-        Rig rig;
-        rig.cfg = test::SampleConfig();
-        rig.ctx.RederiveTxMode(rig.cfg);
-        rig.host.platformId = rig.cfg.PlatformIdGoes;
-        rig.Measure(state, [&] { rig.session.Transfer().BtnConfigAllClick(); });
+        Rig line(Rhythm::Line), tick(Rhythm::Tick), gap(Rhythm::Gap30);
+        const Rig::Result r = operation(line);
+        const Rig::Result t = operation(tick);
+        const Rig::Result g = operation(gap);
+        if (!r.ok || !t.ok || !g.ok) {
+            state.SkipWithError("the sequence did not complete");
+            return;
+        }
+        if (r.sent != t.sent || r.sent != g.sent) {
+            state.SkipWithError("the rhythms sent different commands");
+            return;
+        }
+        state.SetIterationTime(r.seconds);
+        Report(state, r.seconds, r.bytesOut, r.bytesIn, r.commands);
+        state.counters["tick_s"] = t.seconds;
+        state.counters["x_floor_tick"] = t.seconds / t.Floor();
+        state.counters["x_vs_tick"] = r.seconds / t.seconds;
+        state.counters["gap30_s"] = g.seconds;
+        state.counters["x_floor_gap30"] = g.seconds / g.Floor();
+        state.counters["max_lines_event"] = line.clock.Link().MostLinesInOneEvent();
     }
+}
+
+void SendFullConfigVirtual(benchmark::State& state) {
+    CompareRhythms(state, [](Rig& rig) { return rig.Send(); });
 }
 BENCHMARK(SendFullConfigVirtual)->UseManualTime()->Unit(benchmark::kSecond)->Iterations(1);
 
 void RetrieveFullConfigVirtual(benchmark::State& state) {
-    for (auto _ : state) {
-        Rig rig;
-        rig.cfg = test::SampleConfig();
-        rig.ctx.RederiveTxMode(rig.cfg);
-        rig.host.platformId = rig.cfg.PlatformIdGoes;
-        rig.session.Transfer().BtnConfigAllClick();
-        rig.Run([&] { return rig.session.ProgressBox() == nullptr; });
-        rig.cfg = XmtrConfig{};
-        rig.Measure(state, [&] { rig.session.Transfer().BtnRefreshAllClick(); });
-        if (!rig.cfg.SDI12[63].IsDefined() || !rig.cfg.MinMaxAvg[19].Max) {
-            state.SkipWithError("the configuration did not come back whole");
-        }
-    }
+    CompareRhythms(state, [](Rig& rig) { return rig.Retrieve(); });
 }
 BENCHMARK(RetrieveFullConfigVirtual)->UseManualTime()->Unit(benchmark::kSecond)->Iterations(1);
+
+// The work per event when the answers come faster than any line carries
+// them (an unpaced transmitter, or replies held up behind a busy window):
+// each bulk answer arrives in one read, and the link takes it a bounded
+// share per event. Reports the most lines one event took and the real time
+// of the longest event, parsers included (what a window does between paints).
+void RetrieveBurstVirtual(benchmark::State& state) {
+    for (auto _ : state) {
+        Rig rig(Rhythm::Line, false);
+        rig.clock.longestEventNs = 0;
+        const Rig::Result r = rig.Retrieve();
+        if (!r.ok) {
+            state.SkipWithError("the sequence did not complete");
+            return;
+        }
+        state.SetIterationTime(r.seconds);
+        state.counters["max_lines_event"] = rig.clock.Link().MostLinesInOneEvent();
+        state.counters["longest_event_ms"] =
+            static_cast<double>(rig.clock.longestEventNs) / 1'000'000.0;
+        state.counters["zero_timers"] = rig.clock.scheduledReplies;
+    }
+}
+BENCHMARK(RetrieveBurstVirtual)->UseManualTime()->Unit(benchmark::kSecond)->Iterations(1);
 
 // --- Over a pseudo-terminal -------------------------------------------------------------
 
@@ -238,7 +324,7 @@ struct PtyRun {
         ParseContext ctx;
         ctx.Utility = &utility;
         ctx.Ini = &ini;
-        const XmtrConfig cfg = test::SampleConfig();
+        const XmtrConfig cfg = FullConfig();
         ctx.RederiveTxMode(cfg);
         config = dir / "full.txt";
         SaveConfigFile(config.string(), cfg, ctx);
@@ -273,6 +359,11 @@ struct PtyRun {
         std::size_t commands = 0;
         TranscriptBytes(transcript, out, in, commands);
         Report(state, seconds, out, in, commands);
+        // A pseudo-terminal has no line speed: only what the simulator sends
+        // is paced, so the bytes to it take no time here and the floor of
+        // this run is that of the bytes in alone.
+        state.counters["floor_in_s"] = in / kWireBytesPerSecond;
+        state.counters["x_floor_in"] = in > 0 ? seconds / (in / kWireBytesPerSecond) : 0;
     }
 };
 

@@ -135,6 +135,7 @@ void TfrmXmtrCfg::FormCreate() {
     };
     link_->Link().DebugTrace = ini_.DebugMemo;
     link_->Link().ShowFeedback = ini_.ShowFeedback;
+    link_->Link().PromptGapMs = ini_.PromptGap;
 
     actions_["MenuTAVINCal"]->setVisible(ini_.CalOptionVisible);
     SetPageShown("TabGeneralTxConfiguration", false);

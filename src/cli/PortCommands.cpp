@@ -513,6 +513,7 @@ int Status(CliPort& p, bool json) {
 CliPort::CliPort(const std::string& preferencesFile, bool progress) : showProgress_(progress) {
     const std::string folder = FolderOfFile(preferencesFile);
     LoadGlbIni(preferencesFile, folder, ini_);
+    link_.Link().PromptGapMs = ini_.PromptGap;
     IniFile prefs;
     prefs.Load(preferencesFile);
     link_.PortControl().Preferences = [prefs](const std::string& section, const std::string& key) {

@@ -47,6 +47,7 @@ const KeyDef kKeys[] = {
     Folder("FILES", "ConfigPath", &G::ConfigPath),
     Text("FILES", "LastConfig", &G::LastConfig),
     Int("COMM", "ComNum", &G::ComNum),
+    Int("COMM", "PromptGap", &G::PromptGap),
     Real("CONFIG", "TAVINVersion", &G::TAVINVersion),
     Bool("CONFIG", "WorkOffline", &G::WorkOffline),
     Bool("CONFIG", "ShowStartUpScreen", &G::ShowStartUpScreen),
@@ -165,6 +166,11 @@ void WriteGlbIni(IniFile& doc, const TGlbIni& ini) {
             doc.Set(k.section, k.key, ini.*k.text);
             break;
         case Kind::Int:
+            // The prompt gap is for the odd unit that needs it: a file
+            // without it means none, so it is written only when set.
+            if (k.integer == &G::PromptGap && ini.PromptGap == 0) {
+                break;
+            }
             doc.Set(k.section, k.key, FormatInt(ini.*k.integer));
             break;
         case Kind::Bool:

@@ -36,6 +36,21 @@ public:
     // that runs already changes nothing.
     virtual void SetTimerInterval(LinkTimer timer, int ms) = 0;
     virtual void EnableTimer(LinkTimer timer, bool enabled) = 0;
+    virtual bool TimerEnabled(LinkTimer timer) const = 0;
+    // Sets the interval and, when the timer runs, starts its period again
+    // from now even if the interval is the same: a command sent between two
+    // pump ticks gets its whole time-out.
+    virtual void RestartTimer(LinkTimer timer, int ms) = 0;
+
+    // The engine stopped taking reply lines because it had done its share for
+    // this event: call ContinueReplies() once, after the events already
+    // waiting (a zero timer), so that the window paints in between.
+    virtual void ScheduleReplies() = 0;
+    // A posted window message has not been handled yet. Reply lines wait
+    // behind it, as they waited for the next reply tick before, so that the
+    // message's handler (a progress box closing, a queue emptied) acts before
+    // the lines that follow.
+    virtual bool WindowMessagesPending() const = 0;
 
     // The serial port: whether it is open, and queue bytes for sending
     // without waiting.

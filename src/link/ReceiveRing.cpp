@@ -38,6 +38,16 @@ bool ReceiveRing::Read(char& byte) {
     }
     byte = data_[read_];
     read_ = (read_ + 1) & kMask;
+    // The array stays full while bytes wait behind it, so that its gauge
+    // shows a framer that is behind.
+    if (Backlog() > 0) {
+        data_[write_] = backlog_[backlogRead_++];
+        write_ = (write_ + 1) & kMask;
+        if (Backlog() == 0) {
+            backlog_.clear();
+            backlogRead_ = 0;
+        }
+    }
     return true;
 }
 

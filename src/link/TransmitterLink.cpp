@@ -70,20 +70,72 @@ void TransmitterLink::ComPortTriggerAvail(std::string_view bytes) {
             host_.ReportReceiveOverflow(lost);
         }
     }
+    if (!TickPaced) {
+        TakeReplies(false);
+    }
 }
 
 void TransmitterLink::XmitReplyTimerTimer() {
-    Frame();
+    if (TickPaced) {
+        Frame();
+        host_.SetTimerInterval(LinkTimer::XmitReply, kXmitReplyMs);
+        Dispatch();
+        return;
+    }
     host_.SetTimerInterval(LinkTimer::XmitReply, kXmitReplyMs);
-    Dispatch();
+    TakeReplies(true);
+    // A prompt dispatched while a posted message waited: the message has
+    // been handled since, so the next command may go (not from a tick that
+    // a handler's own event loop runs in the middle of a line).
+    if (!taking_) {
+        SendAfterPrompt();
+    }
 }
 
-void TransmitterLink::Frame() {
+void TransmitterLink::ContinueReplies() {
+    repliesScheduled_ = false;
+    if (!TickPaced) {
+        TakeReplies(false);
+    }
+}
+
+void TransmitterLink::TakeReplies(bool tick) {
+    if (taking_) {
+        return;
+    }
+    taking_ = true;
+    int lines = 0;
+    // A line waits while a posted message does: one tick after another, the
+    // message was handled before the next line was framed. The tick comes
+    // after the message, so it always takes a step.
+    for (bool first = tick; first || !host_.WindowMessagesPending(); first = false) {
+        if (lines == kLinesPerEvent) {
+            if (RepliesWaiting() && !repliesScheduled_) {
+                repliesScheduled_ = true;
+                host_.ScheduleReplies();
+            }
+            break;
+        }
+        if (!Step()) {
+            break;
+        }
+        ++lines;
+        SendAfterPrompt();
+    }
+    mostLinesInOneEvent_ = std::max(mostLinesInOneEvent_, lines);
+    taking_ = false;
+}
+
+bool TransmitterLink::Step() {
+    const bool framed = Frame();
+    const bool dispatched = Dispatch();
+    return framed || dispatched;
+}
+
+bool TransmitterLink::Frame() {
     bool lineCompleted = false;
-    promptSeen_ = false;
     char c = 0;
     while (!lineCompleted && ring_.Read(c)) {
-        promptSeen_ = false;
         if (c == '\n') {
             continue;
         }
@@ -97,7 +149,6 @@ void TransmitterLink::Frame() {
             lineCompleted = true;
             Deliver(line);
         } else if (c == '>' && partialLine_.empty()) {
-            promptSeen_ = true;
             lineCompleted = true;
             Deliver(">");
         } else if (partialLine_.size() < kMaxLineLength) {
@@ -112,6 +163,7 @@ void TransmitterLink::Frame() {
         }
     }
     UpdateGauge();
+    return lineCompleted;
 }
 
 void TransmitterLink::Deliver(const std::string& line) {
@@ -127,6 +179,7 @@ void TransmitterLink::Deliver(const std::string& line) {
         if (line == ">") {
             host_.SetTimerInterval(LinkTimer::Comm, kCommMs);
             currentCommand_.clear();
+            PromptCompleted();
         }
         // A copy, so that the handler may replace or remove itself.
         LineHandler handler = ReplyHandler;
@@ -139,12 +192,14 @@ void TransmitterLink::Deliver(const std::string& line) {
 
 // --- Dispatching ---------------------------------------------------------------
 
-void TransmitterLink::Dispatch() {
+bool TransmitterLink::Dispatch() {
     if (listXmitReply_.empty()) {
-        return;
+        return false;
     }
     std::string line = std::move(listXmitReply_.front());
     listXmitReply_.pop_front();
+    // Only the framer makes a line of a lone ">": it is the prompt.
+    promptSeen_ = line == ">";
 
     if (OperationHandler) {
         LineHandler handler = OperationHandler;
@@ -154,7 +209,7 @@ void TransmitterLink::Dispatch() {
         } else if (line == ">") {
             Complete();
         }
-        return;
+        return true;
     }
 
     TrimCurrentCommand();
@@ -163,6 +218,7 @@ void TransmitterLink::Dispatch() {
     } else {
         NormalBranch(line);
     }
+    return true;
 }
 
 // The dispatcher compares replies with the mnemonic of the command, not with
@@ -225,6 +281,7 @@ void TransmitterLink::ConfigureBranch(const std::string& line) {
     } else if (promptSeen_) {
         replyCountdown_ = 0;
         currentCommand_.clear();
+        PromptCompleted();
     }
 }
 
@@ -329,11 +386,52 @@ void TransmitterLink::Complete() {
     replyCountdown_ = 0;
     currentCommand_.clear();
     host_.SetTimerInterval(LinkTimer::Comm, kCommMs);
+    PromptCompleted();
+}
+
+void TransmitterLink::PromptCompleted() {
+    if (TickPaced) {
+        return;
+    }
+    if (PromptGapMs > 0) {
+        // The pump sends the next command once the gap is over.
+        host_.RestartTimer(LinkTimer::Comm, std::min(PromptGapMs, kMaxPromptGapMs));
+        return;
+    }
+    sendOnPrompt_ = true;
+}
+
+// The next command goes out as soon as the prompt of the previous one has
+// been dispatched, under the rules the pump sends by: the port ready, the
+// pump running, nothing pending, and the transmitter not asleep (after a
+// silence the pump sends the wake-up first).
+void TransmitterLink::SendAfterPrompt() {
+    if (!sendOnPrompt_ || holdForPump_ || !currentCommand_.empty() || ListXmitCmd.empty()) {
+        return;
+    }
+    if (host_.WindowMessagesPending()) {
+        return; // the next reply tick tries again, once the message is handled
+    }
+    if (!host_.TimerEnabled(LinkTimer::Comm) || !host_.PortOpen() || !portReady_ ||
+        (idleTicks_ <= 0 && !SuppressWake)) {
+        sendOnPrompt_ = false; // the pump decides, when it runs
+        return;
+    }
+    sendOnPrompt_ = false;
+    // As at a pump tick: an answered link shows green before the next send.
+    if (replyCountdown_ == 0 && indicator_ != IndicatorLook::Ok) {
+        SetIndicator(IndicatorLook::Ok);
+        host_.RefreshSensorViews();
+    }
+    SendNext(true);
 }
 
 // --- The pump --------------------------------------------------------------------
 
 void TransmitterLink::CommTimerTimer() {
+    // From here the pump decides when the next command goes.
+    sendOnPrompt_ = false;
+    holdForPump_ = false;
     if (replyCountdown_ == 0 && indicator_ != IndicatorLook::Ok) {
         SetIndicator(IndicatorLook::Ok);
         host_.RefreshSensorViews();
@@ -379,7 +477,7 @@ void TransmitterLink::CommTimerTimer() {
         return;
     }
     if (idleTicks_ > 0 || SuppressWake) {
-        SendNext();
+        SendNext(false);
         return;
     }
     // The transmitter sleeps after a few seconds without traffic; the first
@@ -396,6 +494,8 @@ void TransmitterLink::CommTimerTimer() {
     host_.WritePort("\r");
     currentCommand_.clear();
     idleTicks_ = kIdleTicksReload;
+    // The command follows at the next tick, whatever the awake unit answers.
+    holdForPump_ = true;
 }
 
 void TransmitterLink::TimedOut() {
@@ -429,7 +529,7 @@ void TransmitterLink::DeclareLinkDead() {
     Post(UMCommTimeOut, 0);
 }
 
-void TransmitterLink::SendNext() {
+void TransmitterLink::SendNext(bool betweenTicks) {
     std::string command = ListXmitCmd.front();
     ListXmitCmd.pop_front();
     swallowWakePrompt_ = false;
@@ -437,7 +537,10 @@ void TransmitterLink::SendNext() {
     sentCommand_ = command;
     host_.ShowCommandInProgressBox(command);
     const int interval = FirstTickInterval(command);
-    if (interval != kCommMs) {
+    if (betweenTicks) {
+        // The time-out counts from the send, as when a tick sends.
+        host_.RestartTimer(LinkTimer::Comm, interval);
+    } else if (interval != kCommMs) {
         host_.SetTimerInterval(LinkTimer::Comm, interval);
     }
     idleTicks_ = kIdleTicksReload;
@@ -445,6 +548,8 @@ void TransmitterLink::SendNext() {
         Trace(texts::kTraceEsc);
         host_.WritePort(command);
         currentCommand_.clear();
+        // The unit drops the line being typed; the next command waits a tick.
+        holdForPump_ = true;
     } else {
         Trace(texts::kTraceSent, command);
         host_.WritePort(command + "\r");

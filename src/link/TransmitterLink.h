@@ -9,6 +9,16 @@
 // command out, reply lines and a ">" prompt back, then the next command. It is
 // clock-free: the host calls one method per event and carries out what the
 // engine asks through LinkHost. Everything runs on one thread.
+//
+// It is driven by the line: bytes are framed into lines as soon as they
+// arrive, each line is dispatched at once, and the next queued command goes
+// out as soon as the prompt of the previous one has been dispatched. The
+// timers keep what only time can tell: the time-outs and retries, the wake-up
+// after a silence, and the lines that wait behind a posted window message.
+// Taking lines one after another in one event keeps the order and the
+// consumers of the one-line-per-tick rhythm the link had: each line is
+// framed, then dispatched, before the next is framed, so a handler installed
+// or removed by one line decides where the next one goes.
 
 #include "link/LinkHost.h"
 #include "link/ReceiveRing.h"
@@ -32,6 +42,10 @@ public:
     static constexpr int kXmitReplyMs = 10;
     static constexpr int kCommMs = 30;
     static constexpr int kWakeUpMs = 100;
+    // Lines taken in one event at most; the rest follow on a zero timer, so
+    // that a burst (a bulk reply held up behind a busy window) never keeps
+    // the window from painting.
+    static constexpr int kLinesPerEvent = 32;
     // A line longer than this is cut: the rest up to its carriage return is
     // dropped, so that noise without line ends cannot grow memory.
     static constexpr std::size_t kMaxLineLength = 4096;
@@ -42,10 +56,14 @@ public:
     TransmitterLink& operator=(const TransmitterLink&) = delete;
 
     // --- Events -------------------------------------------------------------
-    // Bytes have arrived on the serial port (`ComPortTriggerAvail`).
+    // Bytes have arrived on the serial port (`ComPortTriggerAvail`): the
+    // complete lines among them are framed and dispatched now.
     void ComPortTriggerAvail(std::string_view bytes);
-    // A tick of `XmitReplyTimer`: frame at most one line, dispatch at most one.
+    // A tick of `XmitReplyTimer`: takes the lines that wait (behind a posted
+    // window message, or beyond the share of an event).
     void XmitReplyTimerTimer();
+    // The zero timer asked for with LinkHost::ScheduleReplies.
+    void ContinueReplies();
     // A tick of `CommTimer`: the command pump.
     void CommTimerTimer();
 
@@ -55,7 +73,7 @@ public:
     // carriage return and waits for the prompt.
     void QueueCommand(std::string text);
     // The command in progress counts as answered: the next queued one goes
-    // out at the next pump tick.
+    // out at the next pump tick (only a prompt sends it at once).
     void ReleaseCurrentCommand();
 
     // The port was opened: both ring indexes to 0 and the line being framed
@@ -88,6 +106,8 @@ public:
     const std::string& PartialLine() const { return partialLine_; }
     // Bytes dropped by the framer because a line grew too long.
     std::uint64_t DroppedLineBytes() const { return droppedLineBytes_; }
+    // Lines framed or dispatched in the busiest single event so far.
+    int MostLinesInOneEvent() const { return mostLinesInOneEvent_; }
 
     // Commands waiting to be sent, first in first out. Callers empty it
     // before they start a sequence.
@@ -128,17 +148,37 @@ public:
     // line in the status pane).
     bool DebugTrace = false;
     bool ShowFeedback = false;
+    // Preference "PromptGap": the least time, in milliseconds, between a
+    // prompt and the next command. 0 sends at once; a unit that needs a
+    // breath after its prompt gets it from the pump timer.
+    int PromptGapMs = 0;
+    static constexpr int kMaxPromptGapMs = 1000;
+    // The tick rhythm: at most one line framed and one dispatched per reply
+    // tick, and the next command only at a pump tick. Kept so that the
+    // line-driven rhythm can be measured against it.
+    bool TickPaced = false;
 
 private:
-    void Frame();
+    // One step of taking replies: frame at most one line, then dispatch at
+    // most one. False when neither happened.
+    bool Step();
+    // Steps until nothing is left, a posted window message waits, or the
+    // share of this event is used up. A tick takes at least one step.
+    void TakeReplies(bool tick);
+    bool RepliesWaiting() const { return !ring_.Empty() || !listXmitReply_.empty(); }
+    // A prompt completed the command: the next one may go out now.
+    void PromptCompleted();
+    void SendAfterPrompt();
+    bool Frame();
     void Deliver(const std::string& line);
-    void Dispatch();
+    bool Dispatch();
     void TrimCurrentCommand();
     void ConfigureBranch(const std::string& line);
     void NormalBranch(const std::string& line);
     void TimedOut();
     void DeclareLinkDead();
-    void SendNext();
+    // betweenTicks: sent on a prompt rather than by a pump tick.
+    void SendNext(bool betweenTicks);
     void Trace(std::string_view prefix, std::string_view text = {});
     void UpdateGauge();
     void Post(int message, int param) { host_.PostWindowMessage(message, param); }
@@ -151,6 +191,16 @@ private:
     std::size_t droppedInLine_ = 0;
     std::uint64_t droppedLineBytes_ = 0;
     bool promptSeen_ = false;
+    // Lines are being taken: an event that comes in meanwhile (a handler
+    // calling back) leaves the lines to the loop that runs.
+    bool taking_ = false;
+    bool repliesScheduled_ = false;
+    int mostLinesInOneEvent_ = 0;
+    // A prompt completed the command and the next one has not gone yet.
+    bool sendOnPrompt_ = false;
+    // The next command waits for the pump tick: after a wake-up (the unit
+    // needs its 100 ms) and after ESC (it drops the line being typed).
+    bool holdForPump_ = false;
 
     std::deque<std::string> listXmitReply_;
     std::string currentCommand_;

@@ -18,6 +18,9 @@ struct TGlbIni {
     std::string LastConfig = "ConfigFile";
     // [COMM]
     std::int32_t ComNum = 0; // serial port number, 0 = none
+    // Least milliseconds between a prompt and the next command; 0 = at once.
+    // For a unit that needs a breath after its prompt.
+    std::int32_t PromptGap = 0;
     // [CONFIG]
     double TAVINVersion = 1.11; // firmware assumed until the transmitter reports its own
     bool WorkOffline = false;

@@ -78,9 +78,11 @@ TEST_F(FaultScenarios, TransmitterKilledDuringARetrieve) {
 }
 
 // A send cut off the same way: the link does not go on sending into the void,
-// and the whole send goes through once the transmitter is back.
+// and the whole send goes through once the transmitter is back. At line speed,
+// so that the send is still running when the transmitter is cut off (unpaced,
+// the link sends it whole in less than the box's 20 ms look).
 TEST_F(FaultScenarios, TransmitterKilledDuringASend) {
-    StartWithStation();
+    StartWithStation({"--pace"});
     Retrieve();
     fixture->prompter.shown.clear();
     EXPECT_TRUE(ClickAndWait("BtnConfigAll", After(10, [&] { sim.Stop(); })));
@@ -99,7 +101,7 @@ TEST_F(FaultScenarios, TransmitterKilledDuringASend) {
 // again, gives up with "COMMUNICATION TIMED OUT", and the link is usable as
 // soon as the transmitter answers again.
 TEST_F(FaultScenarios, TransmitterSilentHalfwayThroughASend) {
-    StartWithStation();
+    StartWithStation({"--pace"});
     Retrieve();
     EXPECT_TRUE(
         ClickAndWait("BtnConfigAll", After(10, [&] { ASSERT_EQ(kill(sim.Pid(), SIGSTOP), 0); })));

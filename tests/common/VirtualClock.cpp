@@ -1,6 +1,7 @@
 #include "common/VirtualClock.h"
 
 #include <algorithm>
+#include <chrono>
 #include <utility>
 
 namespace tavin::test {
@@ -66,6 +67,15 @@ std::string VirtualClock::Arrived(std::deque<InFlight>& wire) {
     return bytes;
 }
 
+template <typename Event> void VirtualClock::Timed(Event event) {
+    const auto t0 = std::chrono::steady_clock::now();
+    event();
+    const auto ns =
+        std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now() - t0)
+            .count();
+    longestEventNs = std::max<std::int64_t>(longestEventNs, ns);
+}
+
 void VirtualClock::StepOneMs() {
     ++nowMs_;
     std::string toPeer = Arrived(toPeer_);
@@ -80,7 +90,7 @@ void VirtualClock::StepOneMs() {
     }
     std::string toLink = Arrived(toLink_);
     if (!toLink.empty() && portOpen_) {
-        link_->ComPortTriggerAvail(toLink);
+        Timed([&] { link_->ComPortTriggerAvail(toLink); });
         DeliverPosted();
     }
     // Due timers in order of their due time; the reply timer first on a tie.
@@ -100,22 +110,29 @@ void VirtualClock::StepOneMs() {
         }
         next->dueMs = nowMs_ + next->intervalMs;
         if (which == LinkTimer::XmitReply) {
-            link_->XmitReplyTimerTimer();
+            Timed([&] { link_->XmitReplyTimerTimer(); });
         } else {
-            link_->CommTimerTimer();
+            Timed([&] { link_->CommTimerTimer(); });
         }
         DeliverPosted();
     }
 }
 
 void VirtualClock::DeliverPosted() {
-    while (!posted_.empty()) {
-        WindowMessage m = posted_.front();
-        posted_.pop_front();
-        messages.push_back(m);
-        if (onMessage) {
-            onMessage(m);
+    for (;;) {
+        while (!posted_.empty()) {
+            WindowMessage m = posted_.front();
+            posted_.pop_front();
+            messages.push_back(m);
+            if (onMessage) {
+                onMessage(m);
+            }
         }
+        if (!repliesDue_) {
+            return;
+        }
+        repliesDue_ = false;
+        Timed([&] { link_->ContinueReplies(); });
     }
 }
 
@@ -124,6 +141,14 @@ void VirtualClock::SetTimerInterval(LinkTimer timer, int ms) {
     if (t.intervalMs == ms) {
         return;
     }
+    t.intervalMs = ms;
+    if (t.enabled) {
+        t.dueMs = nowMs_ + ms;
+    }
+}
+
+void VirtualClock::RestartTimer(LinkTimer timer, int ms) {
+    TimerState& t = Timer(timer);
     t.intervalMs = ms;
     if (t.enabled) {
         t.dueMs = nowMs_ + ms;

@@ -8,7 +8,8 @@
 // Each millisecond: bytes that have crossed the line reach the peer, the
 // peer is polled, bytes that have crossed the other way reach the link (one
 // data-available event), then the due timers fire in order. Posted window
-// messages are delivered after the event that posted them, sent ones at once.
+// messages are delivered after the event that posted them, sent ones at once;
+// a zero timer the link asks for runs after them, in the same millisecond.
 
 #include "link/LinkHost.h"
 #include "link/TransmitterLink.h"
@@ -67,12 +68,18 @@ public:
     bool RunUntil(const std::function<bool()>& done, std::int64_t limitMs);
     // Puts bytes on the line towards the utility, as if the peer sent them.
     void SendFromPeer(std::string_view bytes);
-    // Hands posted window messages to the main window now, as the event loop
-    // does after each event; for tests that call the link's events directly.
+    // Hands posted window messages to the main window now and runs the zero
+    // timers the link asked for, as the event loop does after each event; for
+    // tests that call the link's events directly.
     void DeliverPosted();
 
-    bool TimerEnabled(LinkTimer timer) const { return Timer(timer).enabled; }
     int TimerInterval(LinkTimer timer) const { return Timer(timer).intervalMs; }
+    // Zero timers the link asked for so far.
+    int scheduledReplies = 0;
+    // The real time the longest single event of the link took (bytes, a
+    // tick, a zero timer), posted messages not included: the work a window
+    // would do between two paints.
+    std::int64_t longestEventNs = 0;
 
     // --- What the link asked for, recorded -------------------------------------
     std::vector<std::string> traces;
@@ -107,6 +114,13 @@ public:
     // LinkHost
     void SetTimerInterval(LinkTimer timer, int ms) override;
     void EnableTimer(LinkTimer timer, bool enabled) override;
+    bool TimerEnabled(LinkTimer timer) const override { return Timer(timer).enabled; }
+    void RestartTimer(LinkTimer timer, int ms) override;
+    void ScheduleReplies() override {
+        ++scheduledReplies;
+        repliesDue_ = true;
+    }
+    bool WindowMessagesPending() const override { return !posted_.empty(); }
     bool PortOpen() const override { return portOpen_; }
     void WritePort(std::string_view bytes) override;
     void PostWindowMessage(int message, int param) override;
@@ -142,6 +156,7 @@ private:
     void StepOneMs();
     void Queue(std::deque<InFlight>& wire, std::int64_t& freeAtNs, std::string_view bytes);
     std::string Arrived(std::deque<InFlight>& wire);
+    template <typename Event> void Timed(Event event);
 
     std::unique_ptr<TransmitterLink> link_;
     VirtualPeer* peer_ = nullptr;
@@ -155,6 +170,7 @@ private:
     std::int64_t toPeerFreeNs_ = 0;
     std::int64_t toLinkFreeNs_ = 0;
     std::deque<WindowMessage> posted_;
+    bool repliesDue_ = false;
 };
 
 // A fake transmitter driven by a script: each line it receives (ended by a

@@ -125,6 +125,22 @@ TEST(Preferences, DebugMemoIsWrittenOnlyWhenOn) {
     EXPECT_EQ(doc.Get("QUILLFEN", "DebugMemo"), "1");
 }
 
+// The prompt gap is for the odd unit that needs one: a file without it
+// means none, and none is not written into the file.
+TEST(Preferences, PromptGapIsReadAndWrittenOnlyWhenSet) {
+    TGlbIni ini = DefaultGlbIni("/p");
+    EXPECT_EQ(ini.PromptGap, 0);
+    IniFile doc;
+    WriteGlbIni(doc, ini);
+    EXPECT_EQ(doc.Get("COMM", "PromptGap"), std::nullopt);
+    ini.PromptGap = 45;
+    WriteGlbIni(doc, ini);
+    EXPECT_EQ(doc.Get("COMM", "PromptGap"), "45");
+    TGlbIni back = DefaultGlbIni("/p");
+    ReadGlbIni(IniFile::FromText("[comm]\npromptgap=30\n"), "/p", back);
+    EXPECT_EQ(back.PromptGap, 30);
+}
+
 TEST(Preferences, RoundTripIsByteStableAndKeepsTheUsersLines) {
     TempFolder dir;
     const std::string path = dir.File("tavin-utility.ini");

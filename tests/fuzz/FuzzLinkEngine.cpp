@@ -16,6 +16,10 @@ class ScriptHost : public LinkHost {
 public:
     void SetTimerInterval(LinkTimer, int) override {}
     void EnableTimer(LinkTimer, bool) override {}
+    bool TimerEnabled(LinkTimer) const override { return true; }
+    void RestartTimer(LinkTimer, int) override {}
+    void ScheduleReplies() override { ++scheduled; }
+    bool WindowMessagesPending() const override { return false; }
     bool PortOpen() const override { return open; }
     void WritePort(std::string_view bytes) override { written += bytes.size(); }
     void PostWindowMessage(int, int) override { ++posted; }
@@ -35,7 +39,7 @@ public:
 
     bool open = true;
     std::size_t written = 0;
-    int posted = 0, sent = 0, restarts = 0;
+    int posted = 0, sent = 0, restarts = 0, scheduled = 0;
 };
 
 } // namespace
@@ -56,7 +60,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             link.ComPortTriggerAvail(in.Take(op / 12 + 1));
             break;
         case 3:
-            link.XmitReplyTimerTimer();
+            if (op & 16) {
+                link.ContinueReplies();
+            } else {
+                link.XmitReplyTimerTimer();
+            }
             break;
         case 4:
             link.CommTimerTimer();
@@ -74,6 +82,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             link.ConfiguringAll = op & 16;
             link.RetrievingAll = op & 32;
             link.SuppressWake = op & 64;
+            link.TickPaced = op & 128;
+            link.PromptGapMs = (op & 8) ? 30 : 0;
             break;
         case 9:
             // A handler that removes itself at the prompt, as operations do.

@@ -179,6 +179,8 @@ TEST_F(Dispatch, RandomFormatsChainToTheTriggersWhenDataComesFromSensors) {
         Line("RDP=0,\"x\"");
         EXPECT_EQ(link.LoadEndMarker, c.markerAfter);
         EXPECT_EQ(link.ListXmitCmd.size(), c.queuesTriggers ? 1u : 0u);
+        // The prompt would send "RRT?" at once; the next case sends its own.
+        link.ListXmitCmd.clear();
         Line(">");
     }
 }

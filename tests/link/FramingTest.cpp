@@ -1,7 +1,9 @@
-// Receiving bytes into the ring and framing them into reply lines, one line
-// per reply-timer tick.
+// Receiving bytes into the ring and framing them into reply lines: every
+// complete line as soon as its bytes arrive, a bounded number per event; and,
+// in the tick rhythm the link can still keep, one line per reply-timer tick.
 #include "common/VirtualClock.h"
 #include "link/TransmitterLink.h"
+#include "link/WindowMessages.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -23,7 +25,23 @@ protected:
         link.DebugTrace = true;
         link.ReplyHandler = [this](const std::string& l) { lines.push_back(l); };
     }
-    // Ticks until a tick frames nothing; returns the number of ticks that did.
+    // Runs the zero timers the link asked for, as the event loop does after
+    // each event, then ticks until a tick frames nothing; returns the number
+    // of ticks that framed a line.
+    int Settle() {
+        clock.DeliverPosted();
+        int ticks = 0;
+        for (std::size_t before = lines.size();; before = lines.size()) {
+            link.XmitReplyTimerTimer();
+            clock.DeliverPosted();
+            if (lines.size() == before) {
+                return ticks;
+            }
+            ++ticks;
+        }
+    }
+    // The tick rhythm: ticks until a tick frames nothing; returns the number
+    // of ticks that did, each of which must have framed exactly one line.
     int TickUntilIdle() {
         int ticks = 0;
         for (;;) {
@@ -49,8 +67,8 @@ struct FramingCase {
     std::string partial;
 };
 
-TEST_F(Framing, OneLinePerTickWithThePromptRule) {
-    const std::vector<FramingCase> cases = {
+std::vector<FramingCase> FramingCases() {
+    return {
         {"value line then prompt", "TCH=1,300\r\n>", {"TCH=1,300", ">"}, ""},
         {"'>' inside a line is text", "A>B\r", {"A>B"}, ""},
         {"prompt needs no carriage return", ">X\r", {">", "X"}, ""},
@@ -62,7 +80,24 @@ TEST_F(Framing, OneLinePerTickWithThePromptRule) {
         {"unterminated text waits", "TCH=1", {}, "TCH=1"},
         {"prompt then the start of a line", "OK\r\n>SS", {"OK", ">"}, "SS"},
     };
-    for (const auto& c : cases) {
+}
+
+TEST_F(Framing, EveryCompleteLineIsFramedAsItsBytesArriveWithThePromptRule) {
+    for (const auto& c : FramingCases()) {
+        SCOPED_TRACE(c.what);
+        lines.clear();
+        link.ResetReceiveRing();
+        link.ComPortTriggerAvail(c.bytes);
+        EXPECT_THAT(lines, ElementsAreArray(c.lines)); // no tick needed
+        EXPECT_EQ(link.PartialLine(), c.partial);
+        EXPECT_EQ(Settle(), 0);
+        EXPECT_TRUE(link.Ring().Empty());
+    }
+}
+
+TEST_F(Framing, OneLinePerTickWithThePromptRuleInTheTickRhythm) {
+    link.TickPaced = true;
+    for (const auto& c : FramingCases()) {
         SCOPED_TRACE(c.what);
         lines.clear();
         link.ResetReceiveRing();
@@ -82,7 +117,9 @@ TEST_F(Framing, EveryLineIsTracedAndNoneQueuedWhileAReplyHandlerIsInstalled) {
 
 TEST_F(Framing, BytesOneAtATimeGiveTheSameLinesAsAllAtOnce) {
     const std::string alphabet = "AB=1,>\r\n";
-    for (unsigned seed = 1; seed <= 20; ++seed) {
+    for (unsigned seed = 1; seed <= 40; ++seed) {
+        // Half the seeds in the tick rhythm, which must frame alike.
+        link.TickPaced = seed > 20;
         std::mt19937 rng(seed);
         std::string bytes;
         for (int i = 0; i < 900; ++i) {
@@ -91,21 +128,49 @@ TEST_F(Framing, BytesOneAtATimeGiveTheSameLinesAsAllAtOnce) {
         lines.clear();
         link.ResetReceiveRing();
         link.ComPortTriggerAvail(bytes);
-        TickUntilIdle();
+        Settle();
         const std::vector<std::string> allAtOnce = lines;
 
         lines.clear();
         link.ResetReceiveRing();
         for (char c : bytes) {
             link.ComPortTriggerAvail(std::string(1, c));
-            link.XmitReplyTimerTimer();
+            if (link.TickPaced) {
+                link.XmitReplyTimerTimer();
+            }
         }
-        TickUntilIdle();
+        Settle();
         EXPECT_EQ(lines, allAtOnce) << "seed " << seed;
     }
 }
 
+// A burst is taken a bounded share per event, the rest on zero timers, so
+// that the window paints in between; nothing is lost and the order is kept.
+TEST_F(Framing, ABurstIsTakenInBoundedSharesAndLosesNothing) {
+    std::string bytes;
+    const int count = 100000;
+    for (int i = 0; i < count; ++i) {
+        bytes += "L" + std::to_string(1000000 + i) + "\r\n";
+    }
+    link.ComPortTriggerAvail(bytes);
+    EXPECT_EQ(lines.size(), static_cast<std::size_t>(TransmitterLink::kLinesPerEvent));
+    EXPECT_EQ(clock.scheduledReplies, 1);
+    EXPECT_EQ(clock.gauge, 1023);
+    link.ComPortTriggerAvail("TAIL\r"); // more arrives meanwhile: it waits its turn
+    EXPECT_EQ(clock.scheduledReplies, 1);
+    EXPECT_EQ(Settle(), 0);
+    ASSERT_EQ(lines.size(), static_cast<std::size_t>(count) + 1);
+    for (int i = 0; i < count; i += 997) {
+        EXPECT_EQ(lines[i], "L" + std::to_string(1000000 + i));
+    }
+    EXPECT_EQ(lines.back(), "TAIL");
+    EXPECT_EQ(link.MostLinesInOneEvent(), TransmitterLink::kLinesPerEvent);
+    EXPECT_EQ(link.Ring().DroppedBytes(), 0u);
+    EXPECT_TRUE(link.Ring().Empty());
+}
+
 TEST_F(Framing, ABurstFarLargerThanTheRingLosesNothing) {
+    link.TickPaced = true; // the framer far behind: one line per tick
     // An unpaced log of several megabytes arrives in one read.
     std::string bytes;
     const int count = 400000;
@@ -133,6 +198,8 @@ TEST_F(Framing, ABurstFarLargerThanTheRingLosesNothing) {
 TEST(ReceiveRingLimit, BytesBeyondTheLimitAreDroppedCountedAndReportedOnce) {
     VirtualClock clock;
     TransmitterLink& link = clock.Link();
+    // The framer takes nothing while a posted message waits.
+    clock.PostWindowMessage(UMEndLoadMessage, 0);
     // The array and the backlog together hold 1023 bytes and the limit.
     const std::size_t quarter = ReceiveRing::kMaxBacklog / 4;
     const std::string chunk(quarter, 'x');

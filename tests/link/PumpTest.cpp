@@ -13,7 +13,27 @@ using ::testing::ElementsAreArray;
 
 class Pump : public LinkFixture {};
 
+// Each line is dispatched as soon as its bytes are in, and the prompt sends
+// the next command at once.
+TEST_F(Pump, AValueLineAndItsPromptAreTakenAsTheyArriveAndTheNextCommandFollows) {
+    RecordParsedLines();
+    std::vector<std::int64_t> parsedAt;
+    link.ReplyParsers.push_back([&](const std::string&) { parsedAt.push_back(clock.NowMs()); });
+    peer.Answer = [](const std::string& l) { return l == "TCH?" ? "TCH=1,300\r\n>" : ">"; };
+    link.QueueCommand("TCH?");
+    link.QueueCommand("RCH?");
+    ASSERT_TRUE(clock.RunUntil([&] { return parsed.size() >= 2; }, 2000));
+
+    EXPECT_THAT(parsed, ElementsAre("TCH=1,300", ">"));
+    // Line feed and prompt: two bytes at 9600 baud.
+    EXPECT_EQ(parsedAt[1] - parsedAt[0], 2);
+    EXPECT_EQ(link.CurrentCommand(), "RCH?");
+    EXPECT_EQ(WriteTime("RCH?\r"), parsedAt[1]);
+    EXPECT_THAT(clock.traces, ElementsAre("WAKE TAVIN", "S=TCH?", "R=TCH=1,300", "R=>", "S=RCH?"));
+}
+
 TEST_F(Pump, AValueLineAndItsPromptCompleteTheCommandOverTwoTicks) {
+    link.TickPaced = true;
     RecordParsedLines();
     std::vector<std::int64_t> parsedAt;
     link.ReplyParsers.push_back([&](const std::string&) { parsedAt.push_back(clock.NowMs()); });

@@ -111,6 +111,45 @@ TEST_F(QtLinkOnPty, ACommandAndItsReplyCrossTheSerialPort) {
     EXPECT_EQ(errors.count(), 0);
 }
 
+// Lines are taken as they arrive and the prompt sends the next command; a
+// burst is taken in shares on zero timers, and a line behind a posted window
+// message waits until the message has been handled.
+TEST_F(QtLinkOnPty, RepliesAreTakenAsTheyArriveAndWaitBehindAPostedMessage) {
+    ASSERT_TRUE(pty.Ok());
+    ASSERT_TRUE(link.InitComPort(7));
+    std::vector<std::string> log;
+    link.Link().ReplyParsers = {[&](const std::string& l) {
+        log.push_back(l);
+        if (l == "POST") {
+            link.PostWindowMessage(UMEndLoadMessage, 7);
+        }
+    }};
+    QObject::connect(&link, &QtLink::windowMessage,
+                     [&](int message, int) { log.push_back("M" + std::to_string(message)); });
+    link.EnableTimer(LinkTimer::Comm, true);
+    link.Link().QueueCommand("TCH?");
+    link.Link().QueueCommand("RCH?");
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return pty.Read().find("TCH?\r") != std::string::npos; }, 3000));
+    std::string answer = "TCH?\r\n";
+    for (int i = 0; i < 200; ++i) {
+        answer += "L" + std::to_string(i) + "\r\n";
+    }
+    answer += "POST\r\nAFTER\r\n>";
+    pty.Write(answer);
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return pty.Read().find("RCH?\r") != std::string::npos; }, 3000));
+    ASSERT_EQ(log.size(), 205u);
+    EXPECT_EQ(log[0], "TCH?");
+    for (int i = 0; i < 200; ++i) {
+        EXPECT_EQ(log[1 + i], "L" + std::to_string(i));
+    }
+    EXPECT_THAT(std::vector<std::string>(log.begin() + 201, log.end()),
+                ElementsAre("POST", "M1126", "AFTER", ">"));
+    EXPECT_LE(link.Link().MostLinesInOneEvent(), TransmitterLink::kLinesPerEvent);
+    EXPECT_EQ(link.Link().CurrentCommand(), "RCH?");
+}
+
 TEST_F(QtLinkOnPty, AVanishedPeerClosesThePortAndEndsTheLink) {
     ASSERT_TRUE(pty.Ok());
     ASSERT_TRUE(link.InitComPort(7));

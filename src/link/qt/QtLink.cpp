@@ -94,6 +94,32 @@ void QtLink::EnableTimer(LinkTimer timer, bool enabled) {
     }
 }
 
+bool QtLink::TimerEnabled(LinkTimer timer) const {
+    return Timer(timer).isActive();
+}
+
+void QtLink::RestartTimer(LinkTimer timer, int ms) {
+    QTimer& t = Timer(timer);
+    if (t.isActive()) {
+        t.start(ms);
+    } else {
+        t.setInterval(ms);
+    }
+}
+
+// A queued call is a posted event: it runs after the posted window messages
+// and the paint requests already waiting, and the window system's events are
+// looked at before it.
+void QtLink::ScheduleReplies() {
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            EventScope scope(*this);
+            link_.ContinueReplies();
+        },
+        Qt::QueuedConnection);
+}
+
 bool QtLink::PortOpen() const {
     return device_.IsOpen();
 }
@@ -106,10 +132,12 @@ void QtLink::WritePort(std::string_view bytes) {
 }
 
 void QtLink::PostWindowMessage(int message, int param) {
+    ++postedPending_;
     QMetaObject::invokeMethod(
         this,
         [this, message, param] {
             EventScope scope(*this);
+            --postedPending_;
             emit windowMessage(message, param);
         },
         Qt::QueuedConnection);

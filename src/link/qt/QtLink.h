@@ -44,6 +44,10 @@ public:
     // LinkHost
     void SetTimerInterval(LinkTimer timer, int ms) override;
     void EnableTimer(LinkTimer timer, bool enabled) override;
+    bool TimerEnabled(LinkTimer timer) const override;
+    void RestartTimer(LinkTimer timer, int ms) override;
+    void ScheduleReplies() override;
+    bool WindowMessagesPending() const override { return postedPending_ > 0; }
     bool PortOpen() const override;
     void WritePort(std::string_view bytes) override;
     void PostWindowMessage(int message, int param) override;
@@ -89,6 +93,9 @@ private:
     QTimer& Timer(LinkTimer timer) {
         return timer == LinkTimer::XmitReply ? xmitReplyTimer_ : commTimer_;
     }
+    const QTimer& Timer(LinkTimer timer) const {
+        return timer == LinkTimer::XmitReply ? xmitReplyTimer_ : commTimer_;
+    }
     void PullBytes();
     // Counts the event being handled for InEvent().
     class EventScope {
@@ -113,6 +120,8 @@ private:
     // later has it running again.
     bool pumpStarted_ = false;
     int eventDepth_ = 0;
+    // Posted window messages not yet handled.
+    int postedPending_ = 0;
 };
 
 // Single-byte text both ways: the line carries bytes, not Unicode.
