@@ -142,6 +142,11 @@ void MainWindowHost::TransferEnded(bool retrieve, bool completed) {
     }
 }
 
+void MainWindowHost::UnitConfigurationReplaced() {
+    // The next preview must not compare with what the unit no longer holds.
+    safety_.Forget();
+}
+
 void MainWindowHost::KeepInHistory(HistoryKind kind) {
     const HistoryKeep kept =
         safety_.Keep(kind, w_.config_, w_.parse_, HistoryPrefsIn(w_.iniPath_), Unit().serialNumber);

@@ -51,6 +51,7 @@ public:
     std::string SendNotice() override;
     std::string UnsavedNotice() override;
     void TransferEnded(bool retrieve, bool completed) override;
+    void UnitConfigurationReplaced() override;
     void MainPageChanged() override;
     void UncheckSensorTest() override;
     void ReplaceDebugMemo(const std::vector<std::string>& lines) override;

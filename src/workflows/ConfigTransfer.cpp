@@ -453,6 +453,7 @@ void ConfigTransfer::BtnSaveConfigClick() {
 void ConfigTransfer::BtnRestoreConfigClick() {
     if (s_.CheckLinkReady(true)) {
         s_.Link().QueueCommand(ActionCmd(mn::CFR));
+        s_.Host().UnitConfigurationReplaced();
     }
 }
 
@@ -468,6 +469,7 @@ void ConfigTransfer::BtnRestoreFactDefaultsClick() {
     link.QueueCommand(ActionCmd(mn::DTX));
     link.QueueCommand(std::string(mn::ConfigDefault));
     link.QueueCommand(ActionCmd(mn::CFS));
+    s_.Host().UnitConfigurationReplaced();
 }
 
 } // namespace tavin

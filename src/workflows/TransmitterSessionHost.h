@@ -113,6 +113,10 @@ public:
     // A retrieve or a send has ended (its box has closed); completed when it
     // ran to its end.
     virtual void TransferEnded(bool /*retrieve*/, bool /*completed*/) {}
+    // The transmitter was told to replace its configuration by one the
+    // window never saw (restored or factory defaults): what the window
+    // remembers of it is stale.
+    virtual void UnitConfigurationReplaced() {}
     // The platform id field `OvcNesdisID`.
     virtual std::string PlatformIdText() const = 0;
     // The clock fields `OvcTime` ("hh:mm:ss") and `RzMskEdtDate` ("mm/dd/yyyy").

@@ -165,6 +165,17 @@ TEST_F(SendPreviewOnSim, TheConfirmationListsTheEditsAndTheHistoryKeepsBothSides
         << "the window closes once the version is loaded";
 }
 
+// Factory defaults leave the unit holding what the window never read: the
+// preview no longer compares with the retrieve.
+TEST_F(SendPreviewOnSim, FactoryDefaultsMakeTheRememberedStateStale) {
+    ClickAndWait("BtnRefreshAll");
+    EXPECT_NE(W().Host().SendNotice().find("nothing changes"), std::string::npos);
+    fixture->prompter.answers.push_back(true);
+    Find<QPushButton>("BtnRestoreFactDefaults")->click();
+    EXPECT_NE(W().Host().SendNotice().find("No retrieve from this unit"), std::string::npos)
+        << W().Host().SendNotice();
+}
+
 TEST_F(SendPreviewOnSim, AHistoryThatCannotBeWrittenIsReportedOnceAndTheSendGoesOn) {
     ClickAndWait("BtnRefreshAll");
     W().Host().Safety().SetWriter([](const std::string&, std::string_view, std::string* error) {

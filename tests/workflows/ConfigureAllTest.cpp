@@ -233,22 +233,32 @@ TEST_F(ConfigureAll, ConfigurationMemoryButtons) {
         void (ConfigTransfer::*click)();
         std::deque<bool> answers;
         std::vector<std::string> queued;
+        // The unit now holds what the window never saw: a preview must not
+        // compare with what it remembers.
+        bool replaced;
     };
     const Case cases[] = {
-        {"save", &ConfigTransfer::BtnSaveConfigClick, {}, {"CFS"}},
-        {"restore", &ConfigTransfer::BtnRestoreConfigClick, {}, {"CFR"}},
+        {"save", &ConfigTransfer::BtnSaveConfigClick, {}, {"CFS"}, false},
+        {"restore", &ConfigTransfer::BtnRestoreConfigClick, {}, {"CFR"}, true},
         {"factory defaults",
          &ConfigTransfer::BtnRestoreFactDefaultsClick,
          {true},
-         {"DTX", "ConfigDefault", "CFS"}},
-        {"factory defaults declined", &ConfigTransfer::BtnRestoreFactDefaultsClick, {false}, {}},
+         {"DTX", "ConfigDefault", "CFS"},
+         true},
+        {"factory defaults declined",
+         &ConfigTransfer::BtnRestoreFactDefaultsClick,
+         {false},
+         {},
+         false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         link.ListXmitCmd.clear();
         host.yesNo = c.answers;
+        host.replaced = 0;
         (session.Transfer().*c.click)();
         EXPECT_EQ(Queue(), c.queued);
+        EXPECT_EQ(host.replaced, c.replaced ? 1 : 0);
         EXPECT_EQ(session.ProgressBox(), nullptr);
     }
     EXPECT_THAT(host.questions, ElementsAre(texts::kFactoryConfirm, texts::kFactoryConfirm));

@@ -42,6 +42,7 @@ public:
         BoxOpen();
     }
     std::string SendNotice() override { return sendNotice; }
+    void UnitConfigurationReplaced() override { ++replaced; }
     bool AskYesNo(const std::string& text) override {
         questions.push_back(text);
         BoxOpen();
@@ -100,6 +101,7 @@ public:
     // Answers
     std::deque<bool> yesNo;
     std::string sendNotice; // what the send's question adds
+    int replaced = 0;       // times the unit was told to replace its configuration
     std::optional<std::string> inputAnswer;
     std::string platformIdField;
     std::string clockTime = "12:00:00";
