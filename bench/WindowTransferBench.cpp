@@ -14,6 +14,7 @@
 // ratio to what this run could reach; x_floor counts both directions as a
 // 9600 baud line would carry them.
 
+#include "FullConfig.h"
 #include "app/MainWindowFixture.h"
 #include "app/ProgressBoxClick.h"
 #include "common/SampleConfigs.h"
@@ -91,17 +92,7 @@ void WindowRetrieveAndSend(benchmark::State& state) {
         QTemporaryDir dir;
         const std::string config = dir.path().toStdString() + "/full.txt";
         const std::string transcript = dir.path().toStdString() + "/transcript.log";
-        {
-            TGlbIni ini;
-            TUtilityControl utility;
-            utility.SetVersionCode(153, ini, true);
-            ParseContext ctx;
-            ctx.Utility = &utility;
-            ctx.Ini = &ini;
-            const XmtrConfig cfg = test::SampleConfig({64, 64, 100, 40, 30, 20, 64});
-            ctx.RederiveTxMode(cfg);
-            SaveConfigFile(config, cfg, ctx);
-        }
+        bench::SaveFullConfig(config);
         test::SimProcess sim;
         std::string error;
         if (!sim.Start(

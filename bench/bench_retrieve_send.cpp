@@ -18,6 +18,7 @@
 // pump tick after the prompt: tick_s, x_floor_tick, x_vs_tick) and with a
 // 30 ms prompt gap (gap30_s, x_floor_gap30), in the same run.
 
+#include "FullConfig.h"
 #include "common/SampleConfigs.h"
 #include "common/SimPeer.h"
 #include "common/SimProcess.h"
@@ -54,10 +55,7 @@ namespace fs = std::filesystem;
 
 constexpr double kWireBytesPerSecond = 960;
 
-// SDI-12, internal, timed, random, triggers, equations, min/max/average.
-XmtrConfig FullConfig() {
-    return test::SampleConfig({64, 64, 100, 40, 30, 20, 64});
-}
+using bench::FullConfig;
 
 void Report(benchmark::State& state, double seconds, double bytesOut, double bytesIn,
             std::size_t commands) {
@@ -318,16 +316,8 @@ struct PtyRun {
     PtyRun() {
         dir = fs::temp_directory_path() / ("tavin-bench-" + std::to_string(::getpid()));
         fs::create_directories(dir);
-        TGlbIni ini;
-        TUtilityControl utility;
-        utility.SetVersionCode(153, ini, true);
-        ParseContext ctx;
-        ctx.Utility = &utility;
-        ctx.Ini = &ini;
-        const XmtrConfig cfg = FullConfig();
-        ctx.RederiveTxMode(cfg);
         config = dir / "full.txt";
-        SaveConfigFile(config.string(), cfg, ctx);
+        bench::SaveFullConfig(config.string());
     }
     ~PtyRun() { fs::remove_all(dir); }
 

@@ -15,6 +15,7 @@
 
 using namespace tavin;
 using tavin::testing::FileHost;
+using tavin::testing::LoadedText;
 
 namespace {
 
@@ -27,11 +28,7 @@ class SendSafetyTest : public ::testing::Test {
 protected:
     FileHost host{153, false};
 
-    XmtrConfig Load(const std::string& text) {
-        XmtrConfig cfg = ClearedConfig(host.Ctx);
-        LoadConfigText(text, cfg, host.Ctx, false);
-        return cfg;
-    }
+    XmtrConfig Load(const std::string& text) { return LoadedText(host, text); }
 };
 
 TEST_F(SendSafetyTest, PreviewNamesEachEditByPageWithOldAndNewValues) {

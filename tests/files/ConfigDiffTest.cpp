@@ -12,6 +12,7 @@
 
 using namespace tavin;
 using tavin::testing::FileHost;
+using tavin::testing::LoadedText;
 
 namespace {
 
@@ -24,11 +25,7 @@ class ConfigDiffTest : public ::testing::Test {
 protected:
     FileHost host{153, false};
 
-    XmtrConfig Load(const std::string& text) {
-        XmtrConfig cfg = ClearedConfig(host.Ctx);
-        LoadConfigText(text, cfg, host.Ctx, false);
-        return cfg;
-    }
+    XmtrConfig Load(const std::string& text) { return LoadedText(host, text); }
     std::string Saved(const XmtrConfig& cfg) {
         ParseContext ctx = host.Ctx;
         ctx.RederiveTxMode(cfg);

@@ -3,6 +3,8 @@
 // the given firmware and mode can carry, so that saving and reopening one
 // must give it back field for field. Shared by the tests and the benchmark.
 
+#include "files/ConfigDiff.h"
+#include "files/ConfigFile.h"
 #include "protocol/GlbIni.h"
 #include "protocol/HeaderFieldWidth.h"
 #include "protocol/ParseContext.h"
@@ -36,6 +38,13 @@ struct FileHost {
     }
     FileHost(const FileHost&) = delete;
 };
+
+// A configuration file's text read as an opened file reads it.
+inline XmtrConfig LoadedText(FileHost& h, const std::string& text) {
+    XmtrConfig cfg = ClearedConfig(h.Ctx);
+    LoadConfigText(text, cfg, h.Ctx, false);
+    return cfg;
+}
 
 // What one sample holds beyond the switches of its host.
 struct SampleKind {
