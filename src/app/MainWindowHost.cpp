@@ -115,6 +115,9 @@ UnitOnLine MainWindowHost::Unit() const {
     if (const auto* serial = w_.findChild<QLabel*>("LblFldSerialNumber")) {
         unit.serialNumber = S(serial->text().trimmed());
     }
+    if (w_.session_) {
+        unit.linkLosses = w_.session_->CommTimeOuts();
+    }
     return unit;
 }
 
@@ -135,11 +138,24 @@ void MainWindowHost::TransferEnded(bool retrieve, bool completed) {
     }
     if (retrieve) {
         safety_.Retrieved(w_.config_, Unit());
-        KeepInHistory(HistoryKind::Retrieved);
+        KeepInHistory(HistoryKind::Retrieved, w_.config_);
     } else {
         safety_.Sent(w_.config_, Unit());
-        KeepInHistory(HistoryKind::Sent);
+        KeepInHistory(HistoryKind::Sent, w_.config_);
     }
+}
+
+bool MainWindowHost::SendPreviewNeedsRead() {
+    return safety_.Held(Unit()) == nullptr;
+}
+
+void MainWindowHost::UnitReadForPreview(const XmtrConfig* held) {
+    if (held == nullptr) {
+        return;
+    }
+    // What the unit held before the send is a version worth keeping.
+    safety_.Retrieved(*held, Unit());
+    KeepInHistory(HistoryKind::Retrieved, *held);
 }
 
 void MainWindowHost::UnitConfigurationReplaced() {
@@ -147,9 +163,9 @@ void MainWindowHost::UnitConfigurationReplaced() {
     safety_.Forget();
 }
 
-void MainWindowHost::KeepInHistory(HistoryKind kind) {
+void MainWindowHost::KeepInHistory(HistoryKind kind, const XmtrConfig& cfg) {
     const HistoryKeep kept =
-        safety_.Keep(kind, w_.config_, w_.parse_, HistoryPrefsIn(w_.iniPath_), Unit().serialNumber);
+        safety_.Keep(kind, cfg, w_.parse_, HistoryPrefsIn(w_.iniPath_), Unit().serialNumber);
     if (!kept.attempted || kept.result.Ok) {
         return;
     }
@@ -195,7 +211,12 @@ void MainWindowHost::StopBoxDelayTimer() {
 void MainWindowHost::ProgressBoxClosed(int result) {
     boxDelay_.stop();
     if (dialog_) {
-        dialog_->Finish(result);
+        // The box's close handler may open the next box, and the session
+        // frees this one then: its dialog, still returning from its event
+        // loop, must not hear of the next box.
+        TFormOperationInfo* dialog = dialog_;
+        dialog_ = nullptr;
+        dialog->Finish(result);
     }
 }
 

@@ -52,6 +52,8 @@ public:
     std::string UnsavedNotice() override;
     void TransferEnded(bool retrieve, bool completed) override;
     void UnitConfigurationReplaced() override;
+    bool SendPreviewNeedsRead() override;
+    void UnitReadForPreview(const XmtrConfig* held) override;
     void MainPageChanged() override;
     void UncheckSensorTest() override;
     void ReplaceDebugMemo(const std::vector<std::string>& lines) override;
@@ -92,7 +94,7 @@ public:
     void AppendInternalSensorTest(const std::string& line) override;
 
 private:
-    void KeepInHistory(HistoryKind kind);
+    void KeepInHistory(HistoryKind kind, const XmtrConfig& cfg);
 
     TfrmXmtrCfg& w_;
     SendSafety safety_;

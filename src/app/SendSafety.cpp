@@ -36,7 +36,7 @@ std::string ChangeLine(const ConfigDifference& d) {
 namespace {
 
 bool SameUnit(const UnitOnLine& a, const UnitOnLine& b) {
-    if (a.port != b.port) {
+    if (a.port != b.port || a.linkLosses != b.linkLosses) {
         return false;
     }
     // A serial number seen on both sides tells a unit swapped on the same port.

@@ -31,11 +31,13 @@ std::string ChangeLine(const ConfigDifference& d);
 std::vector<std::string> SendPreviewLines(const std::vector<ConfigDifference>& changes,
                                           int maxLines = 25);
 
-// The unit on the line: the port it answers on and its serial number when
-// the status has shown one.
+// The unit on the line: the port it answers on, its serial number when the
+// status has shown one, and how many times the link has been lost so far (a
+// unit that stopped answering may have been swapped for another).
 struct UnitOnLine {
     int port = 0;
     std::string serialNumber;
+    int linkLosses = 0;
 };
 
 // How keeping a version in the history went.

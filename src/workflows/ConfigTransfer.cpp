@@ -18,6 +18,7 @@
 #include "workflows/WorkflowTexts.h"
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <utility>
 
@@ -96,6 +97,8 @@ void SortParamNums(std::vector<TParamNum>& list) {
     }
 }
 
+ConfigTransfer::~ConfigTransfer() = default;
+
 ConfigTransfer::ConfigTransfer(TransmitterSession& session) : s_(session) {
     for (std::string_view m : {mn::SSN, mn::ISN, mn::TPN, mn::RPN, mn::RTN, mn::MMN}) {
         countCommands_.push_back({0, SetCmd(m, std::vector<std::string>{})});
@@ -142,7 +145,6 @@ void ConfigTransfer::RestoreAutoPoll(bool wasEnabled) {
 
 void ConfigTransfer::BtnRefreshAllClick() {
     SessionHost& host = s_.Host();
-    TransmitterLink& link = s_.Link();
     if (!s_.CheckLinkReady(true)) {
         outcome_ = TransferOutcome::Declined;
         return;
@@ -155,24 +157,7 @@ void ConfigTransfer::BtnRefreshAllClick() {
         return;
     }
     host.HideDataBufferReviewControls();
-    link.OperationHandler = nullptr;
-    host.UncheckSensorTest();
-    s_.Context().InternalSensorTestOn = false;
-    s_.Timers().SetTimerInterval(LinkTimer::XmitReply, TransmitterLink::kXmitReplyMs);
-    link.ConfiguringAll = false;
-
-    XmtrConfig& cfg = s_.Config();
-    s_.ClearLocalConfiguration();
-    // The identity fields read empty until their replies arrive.
-    cfg.General.PlatformIdString.clear();
-    cfg.General.PseudoBinaryHeader1 = '\0';
-    cfg.General.PseudoBinaryHeader2 = '\0';
-    cfg.General.InvalidReplaceChar = '\0';
-    cfg.General.PowerUpEnable = false;
-    host.RefreshConfigViews();
-
-    link.ListXmitCmd.clear();
-    RetrieveAll();
+    StartRead();
 
     outcome_ = TransferOutcome::Running;
     failedCommand_.clear();
@@ -198,6 +183,29 @@ void ConfigTransfer::RetrieveClosed(int result) {
         outcome_ = result == mrOk ? TransferOutcome::Completed : TransferOutcome::Cancelled;
     }
     s_.Host().TransferEnded(true, outcome_ == TransferOutcome::Completed);
+}
+
+void ConfigTransfer::StartRead() {
+    SessionHost& host = s_.Host();
+    TransmitterLink& link = s_.Link();
+    link.OperationHandler = nullptr;
+    host.UncheckSensorTest();
+    s_.Context().InternalSensorTestOn = false;
+    s_.Timers().SetTimerInterval(LinkTimer::XmitReply, TransmitterLink::kXmitReplyMs);
+    link.ConfiguringAll = false;
+
+    XmtrConfig& cfg = s_.Config();
+    s_.ClearLocalConfiguration();
+    // The identity fields read empty until their replies arrive.
+    cfg.General.PlatformIdString.clear();
+    cfg.General.PseudoBinaryHeader1 = '\0';
+    cfg.General.PseudoBinaryHeader2 = '\0';
+    cfg.General.InvalidReplaceChar = '\0';
+    cfg.General.PowerUpEnable = false;
+    host.RefreshConfigViews();
+
+    link.ListXmitCmd.clear();
+    RetrieveAll();
 }
 
 void ConfigTransfer::RetrieveAll() {
@@ -254,13 +262,62 @@ void ConfigTransfer::GetTxConfiguration() {
 
 void ConfigTransfer::BtnConfigAllClick() {
     SessionHost& host = s_.Host();
-    TransmitterLink& link = s_.Link();
     host.CopyTxFieldsToModel();
     if (!s_.CheckLinkReady(true)) {
         outcome_ = TransferOutcome::Declined;
         return;
     }
     const bool pollWasOn = s_.PollHost().AutoPollEnabled();
+    s_.PollHost().EnableAutoPoll(false);
+    if (host.SendPreviewNeedsRead()) {
+        ReadForPreview(pollWasOn);
+        return;
+    }
+    ConfirmAndSend(pollWasOn);
+}
+
+// The preview compares with what the unit holds; when this session has not
+// read it, the unit is read first into a configuration of its own, with the
+// retrieve's own commands, so that the edits and the pages stay as they are.
+void ConfigTransfer::ReadForPreview(bool pollWasOn) {
+    // It starts as a retrieve would leave the model: what the unit is not
+    // asked for stays as the model has it.
+    unitRead_ = std::make_unique<XmtrConfig>(s_.Config());
+    s_.BeginScratchRead(*unitRead_);
+    StartRead();
+
+    outcome_ = TransferOutcome::Running;
+    failedCommand_.clear();
+    timeOutsAtStart_ = s_.CommTimeOuts();
+    s_.OpenWorkingBox(texts::kPreviewReadCaption, texts::kPreviewReadOperation,
+                      [this, pollWasOn](int result) { PreviewReadClosed(result, pollWasOn); });
+    s_.ShowProgressBox();
+}
+
+void ConfigTransfer::PreviewReadClosed(int result, bool pollWasOn) {
+    TransmitterLink& link = s_.Link();
+    s_.Timers().EnableTimer(LinkTimer::Comm, true);
+    s_.EmptyQueue();
+    link.RetrievingAll = false;
+    s_.EndScratchRead();
+    std::unique_ptr<XmtrConfig> held = std::move(unitRead_);
+    const bool timedOut = s_.CommTimeOuts() != timeOutsAtStart_;
+    const bool complete = result == mrOk && !timedOut;
+    s_.Host().UnitReadForPreview(complete ? held.get() : nullptr);
+    if (!complete) {
+        // Cancel on the read cancels the send it was for; a dead link
+        // cannot take the send either.
+        s_.ConfigureAutoPoll();
+        RestoreAutoPoll(pollWasOn);
+        outcome_ = timedOut ? TransferOutcome::TimedOut : TransferOutcome::Cancelled;
+        return;
+    }
+    ConfirmAndSend(pollWasOn);
+}
+
+void ConfigTransfer::ConfirmAndSend(bool pollWasOn) {
+    SessionHost& host = s_.Host();
+    TransmitterLink& link = s_.Link();
     s_.PollHost().EnableAutoPoll(false);
     std::string question = texts::kSendConfirm;
     if (const std::string notice = host.SendNotice(); !notice.empty()) {

@@ -7,12 +7,14 @@
 // Each sequence has a start (the button handler: checks, prompts, queue,
 // open the box) and an end (the box's close handler). Nothing here waits.
 
+#include <memory>
 #include <string>
 #include <vector>
 
 namespace tavin {
 
 class TransmitterSession;
+struct XmtrConfig;
 
 // One entry of the count-command list: a row count and the command that
 // sends it ("SSN=").
@@ -45,6 +47,7 @@ enum class TransferOutcome {
 class ConfigTransfer {
 public:
     explicit ConfigTransfer(TransmitterSession& session);
+    ~ConfigTransfer();
 
     // --- Buttons -----------------------------------------------------------------
     // "Retrieve Config From TAVIN"
@@ -87,6 +90,12 @@ public:
 private:
     void RetrieveClosed(int result);
     void SendClosed(int result);
+    // Clears what a read fills and queues the read's commands.
+    void StartRead();
+    void ReadForPreview(bool pollWasOn);
+    void PreviewReadClosed(int result, bool pollWasOn);
+    // The send's question, then the send.
+    void ConfirmAndSend(bool pollWasOn);
     void RestoreAutoPoll(bool wasEnabled);
     bool PlatformIdentity();
     bool GoesIdRefused();
@@ -98,6 +107,8 @@ private:
     std::string invalidCommand_;
     bool refused_ = false;
     int timeOutsAtStart_ = 0;
+    // What the preview's read of the unit fills while it runs.
+    std::unique_ptr<XmtrConfig> unitRead_;
 };
 
 } // namespace tavin

@@ -13,8 +13,8 @@ namespace tavin {
 TransmitterSession::TransmitterSession(TransmitterLink& link, LinkHost& linkHost, SessionHost& host,
                                        SupervisionHost& supervisionHost, XmtrConfig& cfg,
                                        ParseContext& ctx, TGlbIni& ini, TUtilityControl& utility)
-    : link_(link), linkHost_(linkHost), host_(host), supervisionHost_(supervisionHost), cfg_(cfg),
-      ctx_(ctx), ini_(ini), utility_(utility), sink_(link), clockView_(*this) {
+    : link_(link), linkHost_(linkHost), host_(host), supervisionHost_(supervisionHost), model_(cfg),
+      cfg_(&cfg), ctx_(ctx), ini_(ini), utility_(utility), sink_(link), clockView_(*this) {
     supervision_ = std::make_unique<Supervision>(link, cfg, ctx, utility, ini, supervisionHost);
     transfer_ = std::make_unique<ConfigTransfer>(*this);
     state_ = std::make_unique<StateCommands>(*this);
@@ -30,7 +30,7 @@ TransmitterSession::TransmitterSession(TransmitterLink& link, LinkHost& linkHost
     link_.ReplyParsers.clear();
     for (ConfigParser parse : DispatchParsers()) {
         link_.ReplyParsers.push_back(
-            [this, parse](const std::string& line) { parse(line, cfg_, ctx_); });
+            [this, parse](const std::string& line) { parse(line, *cfg_, ctx_); });
     }
     link_.DispatchTarget = this;
 }
@@ -71,21 +71,41 @@ void TransmitterSession::EmptyQueue() {
 }
 
 void TransmitterSession::ClearLocalConfiguration() {
-    cfg_.ClearGeneralSettings(ini_);
-    cfg_.ClearTimed();
-    cfg_.ClearRandom();
-    cfg_.ClearEquations();
-    cfg_.ClearSDI12();
-    cfg_.ClearInternal();
-    cfg_.ClearTimedData();
-    cfg_.ClearRandomData();
-    cfg_.ClearRandomTriggers();
-    ctx_.RederiveTxMode(cfg_);
+    XmtrConfig& cfg = *cfg_;
+    cfg.ClearGeneralSettings(ini_);
+    cfg.ClearTimed();
+    cfg.ClearRandom();
+    cfg.ClearEquations();
+    cfg.ClearSDI12();
+    cfg.ClearInternal();
+    cfg.ClearTimedData();
+    cfg.ClearRandomData();
+    cfg.ClearRandomTriggers();
+    ctx_.RederiveTxMode(cfg);
 }
 
 void TransmitterSession::ClearWholeConfiguration() {
     ClearLocalConfiguration();
-    cfg_.ClearMinMaxAvg();
+    cfg_->ClearMinMaxAvg();
+}
+
+void TransmitterSession::BeginScratchRead(XmtrConfig& scratch) {
+    if (!ScratchReading()) {
+        modelTxMode_ = ctx_.TxMode;
+        modelTxModeChanged_ = std::move(ctx_.TxModeChanged);
+        ctx_.TxModeChanged = nullptr;
+    }
+    cfg_ = &scratch;
+}
+
+void TransmitterSession::EndScratchRead() {
+    if (!ScratchReading()) {
+        return;
+    }
+    cfg_ = &model_;
+    ctx_.TxMode = modelTxMode_;
+    ctx_.TxModeChanged = std::move(modelTxModeChanged_);
+    modelTxModeChanged_ = nullptr;
 }
 
 // --- The progress box -----------------------------------------------------------
@@ -209,8 +229,10 @@ void TransmitterSession::HandleWindowMessage(int message, int param) {
 // The retrieved (or loaded) channels decide whether the timed and random
 // transmissions count as enabled; this never switches either off.
 void TransmitterSession::UMChannelLoadMessage() {
-    cfg_.DeriveEnabledAfterLoad(ctx_.IsArgosMode());
-    host_.ChannelsLoaded();
+    cfg_->DeriveEnabledAfterLoad(ctx_.IsArgosMode());
+    if (!ScratchReading()) {
+        host_.ChannelsLoaded();
+    }
 }
 
 void TransmitterSession::ConfigureAutoPoll() {
@@ -244,19 +266,23 @@ void TransmitterSession::RestartRetrieveSequence() {
 // --- LinkDispatchTarget ------------------------------------------------------------------
 
 void TransmitterSession::ShowPlatformId() {
-    host_.ShowPlatformId(cfg_.RandomTx.ArgosEnabled ? cfg_.PlatformIdArgos : cfg_.PlatformIdGoes);
+    if (ScratchReading()) {
+        return;
+    }
+    host_.ShowPlatformId(cfg_->RandomTx.ArgosEnabled ? cfg_->PlatformIdArgos
+                                                     : cfg_->PlatformIdGoes);
 }
 
 void TransmitterSession::SetPlatformIdString(const std::string& text) {
-    cfg_.General.PlatformIdString = text;
+    cfg_->General.PlatformIdString = text;
 }
 
 void TransmitterSession::SetPseudoBinaryHeader(int which, const std::string& character) {
     const char c = character.empty() ? '\0' : character[0];
     if (which == 1) {
-        cfg_.General.PseudoBinaryHeader1 = c;
+        cfg_->General.PseudoBinaryHeader1 = c;
     } else if (which == 2) {
-        cfg_.General.PseudoBinaryHeader2 = c;
+        cfg_->General.PseudoBinaryHeader2 = c;
     }
 }
 

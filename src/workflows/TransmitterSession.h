@@ -51,7 +51,9 @@ public:
     LinkHost& Timers() { return linkHost_; }
     SessionHost& Host() { return host_; }
     SupervisionHost& PollHost() { return supervisionHost_; }
-    XmtrConfig& Config() { return cfg_; }
+    // Where replies are read to: the model, or the scratch configuration of
+    // a read that must leave the model alone.
+    XmtrConfig& Config() { return *cfg_; }
     ParseContext& Context() { return ctx_; }
     TGlbIni& Ini() { return ini_; }
     TUtilityControl& Utility() { return utility_; }
@@ -80,6 +82,15 @@ public:
     void ClearLocalConfiguration();
     // The same and the min/max/average table.
     void ClearWholeConfiguration();
+
+    // --- A read beside the model ------------------------------------------------------
+    // Until EndScratchRead, the replies fill `scratch` instead of the model,
+    // and nothing they carry reaches the window: the transmission mode the
+    // model derives and the platform id it shows stay as they are. The send
+    // preview reads what the unit holds this way without touching the edits.
+    void BeginScratchRead(XmtrConfig& scratch);
+    void EndScratchRead();
+    bool ScratchReading() const { return cfg_ != &model_; }
 
     // --- The progress box ----------------------------------------------------------
     // Opens a new box (freeing any earlier one, which closes without its close
@@ -121,11 +132,11 @@ public:
     bool ClockWarningArmed = false;
 
     // --- LinkDispatchTarget ---------------------------------------------------------
-    int RandomChannel() const override { return cfg_.RandomTx.Channel; }
-    int RandomDataSource() const override { return cfg_.RandomTx.DataSource; }
+    int RandomChannel() const override { return cfg_->RandomTx.Channel; }
+    int RandomDataSource() const override { return cfg_->RandomTx.DataSource; }
     bool GoesOnlyMode() const override { return ctx_.TxMode == kTxModeGoes; }
-    void SetPlatformIdGoes(const std::string& id) override { cfg_.PlatformIdGoes = id; }
-    void SetPlatformIdArgos(const std::string& id) override { cfg_.PlatformIdArgos = id; }
+    void SetPlatformIdGoes(const std::string& id) override { cfg_->PlatformIdGoes = id; }
+    void SetPlatformIdArgos(const std::string& id) override { cfg_->PlatformIdArgos = id; }
     void ShowPlatformId() override;
     void SetPlatformIdString(const std::string& text) override;
     void SetPseudoBinaryHeader(int which, const std::string& character) override;
@@ -174,8 +185,12 @@ private:
     LinkHost& linkHost_;
     SessionHost& host_;
     SupervisionHost& supervisionHost_;
-    XmtrConfig& cfg_;
+    XmtrConfig& model_;
+    XmtrConfig* cfg_;
     ParseContext& ctx_;
+    // What a scratch read set aside of the model's side of the context.
+    int modelTxMode_ = kTxModeGoes;
+    std::function<void(int)> modelTxModeChanged_;
     TGlbIni& ini_;
     TUtilityControl& utility_;
     const ComPortControl* port_ = nullptr;

@@ -19,6 +19,8 @@
 
 namespace tavin {
 
+struct XmtrConfig;
+
 class OperationBox;
 
 // Where a refused configuration command sends the user: the page, the
@@ -113,6 +115,12 @@ public:
     // A retrieve or a send has ended (its box has closed); completed when it
     // ran to its end.
     virtual void TransferEnded(bool /*retrieve*/, bool /*completed*/) {}
+    // Whether the send's preview has to read what the unit holds first: no
+    // read of this unit is known in this session, or it may be stale.
+    virtual bool SendPreviewNeedsRead() { return false; }
+    // That read has ended, before the send's confirmation: held is what the
+    // unit holds, or null when the read did not run to its end.
+    virtual void UnitReadForPreview(const XmtrConfig* /*held*/) {}
     // The transmitter was told to replace its configuration by one the
     // window never saw (restored or factory defaults): what the window
     // remembers of it is stale.

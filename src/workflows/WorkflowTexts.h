@@ -19,6 +19,10 @@ inline constexpr char kPasswordCaption[] = "Please Enter Password to Configure T
 inline constexpr char kPasswordPrompt[] = "Password:";
 inline constexpr char kSendCaption[] = "Sending TAVIN Configuration";
 inline constexpr char kSendOperation[] = "Sending Configuration Information to TAVIN";
+// The read of what the unit holds, for the send's preview.
+inline constexpr char kPreviewReadCaption[] = "Reading TAVIN Configuration";
+inline constexpr char kPreviewReadOperation[] =
+    "Reading What TAVIN Holds To Show What The Send Will Change";
 inline constexpr char kInvalidGoesId[] = "INVALID GOES PLATFORM ID VALUE";
 // The refusal's box: the transmitter's own words, then what would be accepted.
 inline constexpr char kInvalidGoesIdBox[] =

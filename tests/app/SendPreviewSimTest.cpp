@@ -165,6 +165,59 @@ TEST_F(SendPreviewOnSim, TheConfirmationListsTheEditsAndTheHistoryKeepsBothSides
         << "the window closes once the version is loaded";
 }
 
+// With no read of the unit known, the send reads it first, beside the
+// edits: the confirmation compares with what the unit holds, the edits and
+// the pages are untouched, and the read is kept in the history.
+TEST_F(SendPreviewOnSim, WithoutARetrieveTheSendReadsTheUnitFirstAndKeepsTheEdits) {
+    ClickAndWait("BtnRefreshAll");
+    W().Host().Safety().Forget();
+    EditThree();
+    ASSERT_TRUE(W().Host().SendPreviewNeedsRead());
+    ClickAndWait("BtnConfigAll");
+    EXPECT_TRUE(fixture->prompter.Texts("error").empty());
+    const std::string question = SendQuestion();
+    const std::size_t at = question.find("\r\r");
+    ASSERT_NE(at, std::string::npos) << question;
+    EXPECT_EQ(question.substr(at + 2), kThreeChanges);
+
+    EXPECT_EQ(W().Config().TimedTx.Channel, 123);
+    EXPECT_EQ(Find<QSpinBox>("RzTimedChannel")->value(), 123);
+    EXPECT_EQ(Find<QLineEdit>("PIS")->text(), "BEAR LAKE");
+    const std::string sent = SentCommands();
+    const std::size_t read = sent.find("TCH?", sent.find("TCH?") + 1);
+    ASSERT_NE(read, std::string::npos) << "the unit was read a second time";
+    EXPECT_LT(read, sent.find("DTX")) << "the read comes before the send";
+    EXPECT_NE(sent.find("TCH=123,300"), std::string::npos);
+    EXPECT_NE(sent.find("SLX=1,WIND"), std::string::npos);
+
+    const std::vector<HistoryVersion> versions = Versions();
+    ASSERT_EQ(versions.size(), 3u);
+    EXPECT_EQ(versions[1].kind, HistoryKind::Retrieved);
+    EXPECT_EQ(versions[2].kind, HistoryKind::Sent);
+    EXPECT_FALSE(W().Host().SendPreviewNeedsRead());
+}
+
+// Cancel on that read cancels the send: nothing is asked, nothing is sent,
+// and the edits stay.
+TEST_F(SendPreviewOnSim, CancelOnTheReadCancelsTheSend) {
+    ClickAndWait("BtnRefreshAll");
+    W().Host().Safety().Forget();
+    EditThree();
+    const std::size_t asked = fixture->prompter.Texts("ask").size();
+    ClickThroughProgressBox(W(), fixture->prompter, "BtnConfigAll", boxCommands, 30000, [&] {
+        if (auto* box = W().Host().BoxDialog();
+            box && box->windowTitle() == "Reading TAVIN Configuration") {
+            box->Box().ClickCancel();
+        }
+    });
+    fixture->prompter.answers.clear();
+    EXPECT_EQ(fixture->prompter.Texts("ask").size(), asked);
+    EXPECT_EQ(SentCommands().find("DTX"), std::string::npos);
+    EXPECT_EQ(W().Config().TimedTx.Channel, 123);
+    EXPECT_EQ(W().Config().SDI12[1].Label, "WIND");
+    EXPECT_TRUE(W().Host().SendPreviewNeedsRead());
+}
+
 // Factory defaults leave the unit holding what the window never read: the
 // preview no longer compares with the retrieve.
 TEST_F(SendPreviewOnSim, FactoryDefaultsMakeTheRememberedStateStale) {
