@@ -3,9 +3,9 @@ cmake_minimum_required(VERSION 3.25)
 # Fails when a source includes a module it may not use (Layers.cmake), or
 # when a module meant to be plain C++ includes a Qt header outside its qt/.
 include(${CMAKE_CURRENT_LIST_DIR}/Layers.cmake)
-set(modules support protocol link workflows files editor datalog ui equations service app cli
+set(modules support protocol link workflows files editor workspace datalog ui equations service app cli
     sim)
-set(plain support protocol link workflows files editor datalog sim)
+set(plain support protocol link workflows files editor workspace datalog sim)
 
 function(closure out name)
     set(result "")

@@ -411,7 +411,7 @@ void MainWindowHost::FirmwareLevelChanged(int /*level*/) {
     // The feature switches moved: the pages follow them, and the mode that
     // is down is laid out again for the new features.
     w_.RefreshConfigViews();
-    w_.ApplyLayout(w_.mode_);
+    w_.ApplyLayout(w_.Mode());
 }
 
 void MainWindowHost::GeneralSettingsRead() {

@@ -3,18 +3,12 @@
 // data, so that the table can be checked without a window and the window
 // only applies it.
 
+#include "workspace/OperatingMode.h"
+
 #include <string>
 #include <vector>
 
 namespace tavin {
-
-enum class OperatingMode {
-    Idle,               // no mode button down
-    CreateTemplate,     // "Create/Open A Setup Template"
-    ConfigFromTemplate, // "Configure TAVIN From A Template"
-    ConfigControl,      // "Configure / Control / Deploy TAVIN"
-    Monitor,            // "Monitor / Inspect TAVIN"
-};
 
 // The preferences and feature switches the table depends on.
 struct ModeLayoutInputs {

@@ -39,7 +39,12 @@ namespace tavin {
 TfrmXmtrCfg::TfrmXmtrCfg(QWidget* parent) : TfrmXmtrCfg(MainWindowOptions{}, parent) {}
 
 TfrmXmtrCfg::TfrmXmtrCfg(const MainWindowOptions& options, QWidget* parent)
-    : QMainWindow(parent), options_(options),
+    : QMainWindow(parent), options_(options), link_(std::make_unique<QtLink>(this)),
+      host_(std::make_unique<MainWindowHost>(*this)),
+      workspace_(std::make_unique<Workspace>(
+          WorkspacePorts{link_->Link(), *link_, *host_, *host_, &link_->PortControl()})),
+      ini_(workspace_->Ini()), utility_(workspace_->Utility()), config_(workspace_->Config()),
+      parse_(workspace_->Context()), session_(&workspace_->Session()),
       txType_([this](TTAVINTXType& type) { TAVINTXModeChanged(type); }) {
     setObjectName("TfrmXmtrCfg");
     // Boxes raised while the link handles an event wait until it has returned
@@ -63,17 +68,13 @@ TfrmXmtrCfg::~TfrmXmtrCfg() {
         link_->PortControl().InitComPort(0);
     }
     // The session's handlers sit in the link's slots; the link goes last.
-    session_.reset();
+    session_ = nullptr;
+    workspace_.reset();
 }
 
 void TfrmXmtrCfg::FormCreate() {
     // The mode object and the feature switches exist before anything reads
     // them; the mode starts at 0 so that the first setting calls back.
-    link_ = std::make_unique<QtLink>(this);
-    host_ = std::make_unique<MainWindowHost>(*this);
-    session_ = std::make_unique<TransmitterSession>(link_->Link(), *link_, *host_, *host_, config_,
-                                                    parse_, ini_, utility_);
-    session_->SetPortControl(&link_->PortControl());
     parse_.TxModeChanged = [this](int mode) { SetTAVINTXMode(mode); };
     config_.RandomTx.ArgosEnabled = false;
     config_.RandomTx.ScdEnabled = false;
@@ -106,7 +107,7 @@ void TfrmXmtrCfg::FormCreate() {
     }
     statusPanel_ = new StatusPanel(gbTAVINInfo_, pageCntTAVINStatus_);
     connect(statusPanel_, &StatusPanel::activeTabChanged, this, [this] {
-        if (mode_ == OperatingMode::Monitor && !identifying_) {
+        if (Mode() == OperatingMode::Monitor && !Identifying()) {
             session_->Supervisor().MonitorInspectPoll();
         }
     });
@@ -121,21 +122,7 @@ void TfrmXmtrCfg::FormCreate() {
     link_->Link().ReplyHandler = nullptr;
     link_->Link().AutoPollProcedure = nullptr;
 
-    ini_ = DefaultGlbIni(programFolder_);
-    LoadGlbIni(iniPath_, programFolder_, ini_);
-    config_.InitPresence(ini_);
-    link_->PortControl().ComNum = ini_.ComNum;
-    link_->PortControl().Preferences =
-        [this](const std::string& section, const std::string& key) -> std::optional<std::string> {
-        IniFile doc;
-        if (doc.Load(iniPath_) != IniFile::LoadResult::Loaded) {
-            return std::nullopt;
-        }
-        return doc.Get(section, key);
-    };
-    link_->Link().DebugTrace = ini_.DebugMemo;
-    link_->Link().ShowFeedback = ini_.ShowFeedback;
-    link_->Link().PromptGapMs = ini_.PromptGap;
+    workspace_->LoadPreferences(iniPath_, programFolder_);
 
     actions_["MenuTAVINCal"]->setVisible(ini_.CalOptionVisible);
     SetPageShown("TabGeneralTxConfiguration", false);
@@ -189,7 +176,6 @@ void TfrmXmtrCfg::FormShow() {
     link_->Link().ResetRetries();
     link_->EnableTimer(LinkTimer::Comm, true);
     session_->Supervisor().IdentifyPending = true;
-    identifying_ = false;
     ClearGeneralSetupParams();
     ClearTimedTxParams();
     ClearRandomTxParams();

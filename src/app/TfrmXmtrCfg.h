@@ -10,6 +10,7 @@
 #include "protocol/ParseContext.h"
 #include "protocol/UtilityControl.h"
 #include "protocol/XmtrConfig.h"
+#include "workspace/Workspace.h"
 
 #include <QMainWindow>
 
@@ -82,13 +83,14 @@ public:
     QTabWidget* MainPageControl() const { return mainPageControl_; }
     QtLink& Link() { return *link_; }
     TransmitterSession& Session() { return *session_; }
+    Workspace& Work() { return *workspace_; }
     MainWindowHost& Host() { return *host_; }
     XmtrConfig& Config() { return config_; }
     TGlbIni& GlbIni() { return ini_; }
     TUtilityControl& UtilityControl() { return utility_; }
     TTAVINTXType& TxType() { return txType_; }
     const std::string& IniPath() const { return iniPath_; }
-    OperatingMode Mode() const { return mode_; }
+    OperatingMode Mode() const { return workspace_->Mode(); }
     // The data buffer pages, the buffer check and their reactions.
     BufferPages& Buffers();
 
@@ -180,7 +182,7 @@ public:
     // Sensor" asks; read from `GridSDI12` when the grid is there.
     void SetCurrentSDI12Row(int row);
     int CurrentSDI12Row() const;
-    bool Identifying() const { return identifying_; }
+    bool Identifying() const { return workspace_->Identifying(); }
     // "TAVIN Sensor Log": the data log window, modal.
     void MenuTAVINSensorLogClick();
     // "Preferences": the dialog, then its settings applied to the window.
@@ -285,16 +287,18 @@ private:
     bool shownOnce_ = false;
     bool closing_ = false;
 
-    TGlbIni ini_;
-    TUtilityControl utility_;
-    XmtrConfig config_;
-    TTAVINTXType txType_;
-    OperatingMode mode_ = OperatingMode::Idle;
-    bool identifying_ = false;
-    ParseContext parse_;
+    // The link and the host come before the workspace that talks through
+    // them, and go after it.
     std::unique_ptr<QtLink> link_;
     std::unique_ptr<MainWindowHost> host_;
-    std::unique_ptr<TransmitterSession> session_;
+    std::unique_ptr<Workspace> workspace_;
+    // The workspace's own, under the names the window's code uses.
+    TGlbIni& ini_;
+    TUtilityControl& utility_;
+    XmtrConfig& config_;
+    ParseContext& parse_;
+    TransmitterSession* session_;
+    TTAVINTXType txType_;
     StatusPanel* statusPanel_ = nullptr;
     std::unique_ptr<BufferPages> bufferPages_;
     std::shared_ptr<ServiceMainWindowHost> serviceHost_;

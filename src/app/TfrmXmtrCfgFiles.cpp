@@ -83,14 +83,13 @@ void TfrmXmtrCfg::subItmOpenConfigClick() {
 bool TfrmXmtrCfg::LoadConfigPath(const std::string& path) {
     // A file that cannot be read leaves the model as it was. The menu item
     // is offered only outside the template modes, so platform ids are read.
-    const ConfigFileResult result = LoadConfigFile(path, config_, parse_, false);
+    const ConfigFileResult result = workspace_->OpenConfiguration(path);
     if (!result.Ok) {
         prompter_->ShowErrorBox(result.Error);
         return false;
     }
     SetTAVINTXMode(0);
-    link_->PostWindowMessage(UMChannelLoadMessage, 0);
-    if (mode_ != OperatingMode::Idle) {
+    if (Mode() != OperatingMode::Idle) {
         SetPageShown("TabSDI12", config_.SDI12Present && ini_.SDI12Visible);
         SetPageShown("TabInternalSensors", config_.InternalPresent && ini_.InternalTabVisible);
         SetPageShown("TabARGOSDataPack", ini_.ARGOS_SCD);
@@ -175,18 +174,13 @@ void TfrmXmtrCfg::MenuOpenTemplateClick() {
     }
     ini_.TemplatePath = FolderOfFile(*path);
     ini_.LastTemplate = NameOfFile(*path);
-    const ConfigFileResult result = LoadConfigFile(*path, config_, parse_, true);
+    const ConfigFileResult result = workspace_->OpenTemplate(*path);
     if (!result.Ok) {
         prompter_->ShowErrorBox(result.Error);
         return;
     }
-    // The platform id is a station value: a template never carries one.
     ovcNesdisID_->clear();
-    config_.PlatformIdGoes.clear();
-    config_.PlatformIdArgos.clear();
     SetTAVINTXMode(0);
-    // Delivered at once, so that the enabled transmissions are known below.
-    session_->HandleWindowMessage(UMChannelLoadMessage, 0);
     RefreshConfigViews();
     findChild<QLabel*>("LblTemplateFileName")->setText(QString::fromLocal8Bit(path->c_str()));
     SetPageShown("TabSDI12", config_.SDI12Present);

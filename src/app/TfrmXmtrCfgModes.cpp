@@ -80,8 +80,8 @@ bool EndsAnEdit(const QEvent* event) {
 
 bool TfrmXmtrCfg::eventFilter(QObject* watched, QEvent* event) {
     if (undo_ && EndsAnEdit(event) &&
-        (mode_ == OperatingMode::CreateTemplate || mode_ == OperatingMode::ConfigFromTemplate ||
-         mode_ == OperatingMode::ConfigControl)) {
+        (Mode() == OperatingMode::CreateTemplate || Mode() == OperatingMode::ConfigFromTemplate ||
+         Mode() == OperatingMode::ConfigControl)) {
         // In this window or in a dialog it opened: the configuration may
         // have changed once the event has done its work.
         for (auto* w = qobject_cast<QWidget*>(watched); w; w = w->parentWidget()) {
@@ -136,21 +136,7 @@ void TfrmXmtrCfg::CheckComMenuItem(int port) {
 
 void TfrmXmtrCfg::miComClick(int port) {
     CheckComMenuItem(port);
-    ComPortControl& control = link_->PortControl();
-    control.InitComPort(port);
-    const int selected = control.SelectedPort();
-    if (selected == 0) {
-        session_->Supervisor().Status().PlatformIdCaption = texts::kPlatformId;
-        session_->Supervisor().ClearStatusInformation();
-        link_->Link().SetIndicator(IndicatorLook::Error);
-        link_->EnableTimer(LinkTimer::Comm, false);
-        link_->Link().ConfiguringAll = false;
-        link_->Link().RetrievingAll = false;
-        link_->Link().ListXmitCmd.clear();
-        link_->Link().ReleaseCurrentCommand();
-    }
-    ini_.ComNum = selected;
-    control.ComNum = selected;
+    workspace_->ChoosePort(port);
 }
 
 void TfrmXmtrCfg::miComOtherClick() {
@@ -267,7 +253,7 @@ void TfrmXmtrCfg::ShowDataPackTab() {
     // The data pack belongs to ARGOS operation: the transmission mode, which
     // follows the unit, decides, and only while a mode button is down.
     SetPageShown("TabARGOSDataPack",
-                 mode_ != OperatingMode::Idle && txType_.Mode() != TTAVINTXType::kGoes);
+                 Mode() != OperatingMode::Idle && txType_.Mode() != TTAVINTXType::kGoes);
 }
 
 void TfrmXmtrCfg::EnableNamed(std::initializer_list<const char*> names, bool on) {
@@ -279,7 +265,7 @@ void TfrmXmtrCfg::EnableNamed(std::initializer_list<const char*> names, bool on)
 }
 
 void TfrmXmtrCfg::DefaultHide() {
-    mode_ = OperatingMode::Idle;
+    workspace_->SetMode(OperatingMode::Idle);
     link_->Link().ListXmitCmd.clear();
     link_->Link().ReleaseCurrentCommand();
     ConfigureAutoPoll();
@@ -296,7 +282,7 @@ void TfrmXmtrCfg::ModeButtonClicked(OperatingMode mode, bool down) {
         const QSignalBlocker quiet(button);
         button->setChecked(on);
     };
-    if (mode == OperatingMode::Monitor && identifying_) {
+    if (mode == OperatingMode::Monitor && Identifying()) {
         setDown(mode, true);
         return;
     }
@@ -355,7 +341,7 @@ bool TfrmXmtrCfg::EnterMode(OperatingMode mode) {
         DefaultHide();
         return true;
     }
-    mode_ = mode;
+    workspace_->SetMode(mode);
     ApplyLayout(mode);
     return true;
 }

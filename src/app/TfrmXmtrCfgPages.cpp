@@ -121,7 +121,7 @@ void TfrmXmtrCfg::SetTablePageEnabled(const std::string& page, bool enabled) {
 }
 
 bool TfrmXmtrCfg::EditingMode() const {
-    return mode_ == OperatingMode::CreateTemplate || mode_ == OperatingMode::ConfigControl;
+    return Mode() == OperatingMode::CreateTemplate || Mode() == OperatingMode::ConfigControl;
 }
 
 void TfrmXmtrCfg::MainPageControlChange() {

@@ -67,8 +67,8 @@ void TfrmXmtrCfg::ApplyPreferences(int versionCode) {
 
     // The pages, the save/restore buttons and the enabling of the setting
     // pages follow the mode that is down; idle shows none of them.
-    if (mode_ != OperatingMode::Idle) {
-        ApplyLayout(mode_);
+    if (Mode() != OperatingMode::Idle) {
+        ApplyLayout(Mode());
     }
 
     ApplyIntervalPreference();

@@ -101,26 +101,11 @@ void TfrmXmtrCfg::GridEquationsButtonClick(int row) {
 }
 
 void TfrmXmtrCfg::cbEnableInternalSensorTestsClick(bool on) {
-    Supervision& supervisor = session_->Supervisor();
-    if (on) {
-        parse_.InternalSensorTestOn = true;
-        supervisor.InstallInternalSensorTest();
-    } else {
-        parse_.InternalSensorTestOn = false;
-        supervisor.TemperatureTestPressed = false;
-        ConfigureAutoPoll();
-    }
+    workspace_->SetInternalSensorTest(on);
 }
 
 void TfrmXmtrCfg::QueueInternalSensorTest(const std::string& command) {
-    if (!link_->CheckLinkReady(true)) {
-        return;
-    }
-    if (command.starts_with("TOT")) {
-        // The handler shows temperature lines only after this button.
-        session_->Supervisor().TemperatureTestPressed = true;
-    }
-    link_->Link().QueueCommand(command);
+    workspace_->QueueInternalSensorTest(command);
 }
 
 void TfrmXmtrCfg::AppendInternalSensorTest(const std::string& line) {

@@ -65,13 +65,13 @@ void TfrmXmtrCfg::BuildSettingPages() {
     TxSetupPageHost host;
     host.Inputs = [this] {
         TxSetupInputs in;
-        in.MonitorMode = mode_ == OperatingMode::Monitor;
-        in.TemplateLocked = mode_ == OperatingMode::ConfigFromTemplate && !ini_.ModifyOnDownload;
+        in.MonitorMode = Mode() == OperatingMode::Monitor;
+        in.TemplateLocked = Mode() == OperatingMode::ConfigFromTemplate && !ini_.ModifyOnDownload;
         return in;
     };
     host.SetPageShown = [this](const std::string& page, bool shown) {
         // Outside the modes no table page is offered.
-        if (mode_ != OperatingMode::Idle || !shown) {
+        if (Mode() != OperatingMode::Idle || !shown) {
             SetPageShown(page, shown);
         }
     };
@@ -141,7 +141,7 @@ bool TfrmXmtrCfg::Modified() const {
 void TfrmXmtrCfg::cbEnableARGOSSCDClick(bool on) {
     if (on) {
         SetPageShown("TabTimedDataFormat", false);
-    } else if (mode_ != OperatingMode::Idle) {
+    } else if (Mode() != OperatingMode::Idle) {
         SetPageShown("TabTimedDataFormat", ini_.TdfTabVisible);
     }
 }
@@ -172,19 +172,10 @@ bool TfrmXmtrCfg::AdvancedSettings() const {
 }
 
 void TfrmXmtrCfg::MenuAdvancedSettingsClick() {
-    const bool on = AdvancedSettings();
-    parse_.AdvancedSettings = on;
+    // The advanced fields show what the transmitter holds once its answers
+    // arrive; until then, what the model has.
+    workspace_->SetAdvancedSettings(AdvancedSettings());
     RefreshGeneralSetup();
-    if (!on) {
-        return;
-    }
-    link_->EnableTimer(LinkTimer::Comm, true);
-    // The advanced fields show what the transmitter holds.
-    if (mode_ == OperatingMode::Monitor || mode_ == OperatingMode::ConfigControl) {
-        for (std::string_view mnemonic : {mn::IRC, mn::TXP, mn::GTC, mn::GOC, mn::GTO}) {
-            link_->Link().QueueCommand(QueryCmd(mnemonic));
-        }
-    }
 }
 
 void TfrmXmtrCfg::OvcNesdisIDChange(const QString& text) {

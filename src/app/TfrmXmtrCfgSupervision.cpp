@@ -60,42 +60,9 @@ void TfrmXmtrCfg::RefreshConfigViews() {
 }
 
 bool TfrmXmtrCfg::EnterMonitorMode() {
-    mode_ = OperatingMode::Monitor;
-    ConfigureAutoPoll();
-    Supervision& supervisor = session_->Supervisor();
-    supervisor.ClearStatusInformation();
-    if (!link_->CheckLinkReady(true)) {
+    if (!workspace_->StartMonitorIdentification(texts::kGatheringInfo, nullptr)) {
         return false;
     }
-    TransmitterLink& link = link_->Link();
-    link.ListXmitCmd.clear();
-    identifying_ = true;
-    std::vector<std::string> commands = {QueryCmd(mn::ARG), QueryCmd(mn::SCD), QueryCmd(mn::RST),
-                                         QueryCmd(mn::GCS), SetCmd(mn::IST, {"0"})};
-    if (utility_.ExtendedTables()) {
-        commands.insert(commands.end(),
-                        {QueryCmd(mn::SSN), QueryCmd(mn::ISN), BulkQueryCmd(mn::SLX),
-                         BulkQueryCmd(mn::SSX), BulkQueryCmd(mn::ILX), BulkQueryCmd(mn::ISX)});
-    } else {
-        commands.insert(commands.end(), {BulkQueryCmd(mn::SL), BulkQueryCmd(mn::SS),
-                                         BulkQueryCmd(mn::IL), BulkQueryCmd(mn::IS)});
-    }
-    commands.insert(commands.end(),
-                    {QueryCmd(mn::DAT), QueryCmd(mn::TIM), QueryCmd(mn::AID), QueryCmd(mn::NID)});
-    for (std::string& command : commands) {
-        link.QueueCommand(std::move(command));
-    }
-
-    OperationBox& box = session_->OpenProgressBox(texts::kGatheringInfo, [this](int) {
-        session_->Supervisor().InstallMonitorInspectPoll();
-        identifying_ = false;
-        link_->EnableTimer(LinkTimer::Comm, true);
-    });
-    box.SetCaption(BoxLabel::Operation, texts::kGatheringInfo);
-    box.SetVisible(BoxLabel::Operation, true);
-    box.SetCaption(BoxLabel::Instruction, texts::kPleaseWait);
-    box.SetVisible(BoxLabel::Instruction, true);
-    link_->EnableTimer(LinkTimer::Comm, true);
     host_->SetAutoPollInterval(1500);
     ApplyLayout(OperatingMode::Monitor);
     pageCntTAVINStatus_->setCurrentIndex(0);

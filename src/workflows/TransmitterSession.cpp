@@ -70,6 +70,12 @@ void TransmitterSession::EmptyQueue() {
     link_.ReleaseCurrentCommand();
 }
 
+void TransmitterSession::AbandonTransfers() {
+    link_.ConfiguringAll = false;
+    link_.RetrievingAll = false;
+    EmptyQueue();
+}
+
 void TransmitterSession::ClearLocalConfiguration() {
     XmtrConfig& cfg = *cfg_;
     cfg.ClearGeneralSettings(ini_);

@@ -74,6 +74,9 @@ public:
     CommandSink& LinkSink() { return sink_; }
     // The queue and the command in progress are dropped.
     void EmptyQueue();
+    // The same, and a retrieve or send in progress is no longer one (the
+    // port it ran on was given up).
+    void AbandonTransfers();
 
     // --- Local configuration -------------------------------------------------------
     // Clears general setup, timed and random transmission, equations, SDI-12,

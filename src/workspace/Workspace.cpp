@@ -1,0 +1,183 @@
+#include "workspace/Workspace.h"
+
+#include "files/IniFile.h"
+#include "files/Preferences.h"
+#include "link/ComPortControl.h"
+#include "link/WindowMessages.h"
+#include "protocol/CommandLine.h"
+#include "protocol/StatusReplies.h"
+#include "protocol/Vocabulary.h"
+#include "workflows/Supervision.h"
+#include "workflows/WorkflowTexts.h"
+
+#include <string_view>
+#include <utility>
+
+namespace tavin {
+
+Workspace::Workspace(const WorkspacePorts& ports)
+    : link_(ports.link), linkHost_(ports.linkHost), portControl_(ports.portControl) {
+    session_ = std::make_unique<TransmitterSession>(link_, linkHost_, ports.sessionHost,
+                                                    ports.supervisionHost, config_, parse_, ini_,
+                                                    utility_);
+    session_->SetPortControl(portControl_);
+}
+
+Workspace::~Workspace() {
+    // The session's handlers sit in the link's slots; they go first.
+    session_.reset();
+}
+
+void Workspace::LoadPreferences(const std::string& iniPath, const std::string& programFolder) {
+    ini_ = DefaultGlbIni(programFolder);
+    LoadGlbIni(iniPath, programFolder, ini_);
+    config_.InitPresence(ini_);
+    if (portControl_ != nullptr) {
+        portControl_->ComNum = ini_.ComNum;
+        portControl_->Preferences =
+            [iniPath](const std::string& section,
+                      const std::string& key) -> std::optional<std::string> {
+            IniFile doc;
+            if (doc.Load(iniPath) != IniFile::LoadResult::Loaded) {
+                return std::nullopt;
+            }
+            return doc.Get(section, key);
+        };
+    }
+    link_.DebugTrace = ini_.DebugMemo;
+    link_.ShowFeedback = ini_.ShowFeedback;
+    link_.PromptGapMs = ini_.PromptGap;
+}
+
+int Workspace::ChoosePort(int port) {
+    int selected = port;
+    if (portControl_ != nullptr) {
+        portControl_->InitComPort(port);
+        selected = portControl_->SelectedPort();
+    }
+    if (selected == 0) {
+        session_->Supervisor().Status().PlatformIdCaption = std::string(kPlatformIdCaption);
+        session_->Supervisor().ClearStatusInformation();
+        link_.SetIndicator(IndicatorLook::Error);
+        linkHost_.EnableTimer(LinkTimer::Comm, false);
+        session_->AbandonTransfers();
+    }
+    ini_.ComNum = selected;
+    if (portControl_ != nullptr) {
+        portControl_->ComNum = selected;
+    }
+    return selected;
+}
+
+std::vector<std::string> Workspace::MonitorIdentificationCommands(bool extendedTables) {
+    std::vector<std::string> commands = {QueryCmd(mn::ARG), QueryCmd(mn::SCD), QueryCmd(mn::RST),
+                                         QueryCmd(mn::GCS), SetCmd(mn::IST, {"0"})};
+    if (extendedTables) {
+        commands.insert(commands.end(),
+                        {QueryCmd(mn::SSN), QueryCmd(mn::ISN), BulkQueryCmd(mn::SLX),
+                         BulkQueryCmd(mn::SSX), BulkQueryCmd(mn::ILX), BulkQueryCmd(mn::ISX)});
+    } else {
+        commands.insert(commands.end(), {BulkQueryCmd(mn::SL), BulkQueryCmd(mn::SS),
+                                         BulkQueryCmd(mn::IL), BulkQueryCmd(mn::IS)});
+    }
+    commands.insert(commands.end(),
+                    {QueryCmd(mn::DAT), QueryCmd(mn::TIM), QueryCmd(mn::AID), QueryCmd(mn::NID)});
+    return commands;
+}
+
+bool Workspace::StartMonitorIdentification(const std::string& caption,
+                                           std::function<void()> onDone) {
+    mode_ = OperatingMode::Monitor;
+    Supervision& supervisor = session_->Supervisor();
+    supervisor.ConfigureAutoPoll();
+    supervisor.ClearStatusInformation();
+    const bool ready = portControl_ != nullptr ? portControl_->CheckLinkReady(true)
+                                               : session_->CheckLinkReady(true);
+    if (!ready) {
+        return false;
+    }
+    link_.ListXmitCmd.clear();
+    identifying_ = true;
+    for (std::string& command : MonitorIdentificationCommands(utility_.ExtendedTables())) {
+        link_.QueueCommand(std::move(command));
+    }
+    OperationBox& box = session_->OpenProgressBox(caption, [this, onDone = std::move(onDone)](int) {
+        session_->Supervisor().InstallMonitorInspectPoll();
+        identifying_ = false;
+        linkHost_.EnableTimer(LinkTimer::Comm, true);
+        if (onDone) {
+            onDone();
+        }
+    });
+    box.SetCaption(BoxLabel::Operation, caption);
+    box.SetVisible(BoxLabel::Operation, true);
+    box.SetCaption(BoxLabel::Instruction, texts::kPleaseWait);
+    box.SetVisible(BoxLabel::Instruction, true);
+    linkHost_.EnableTimer(LinkTimer::Comm, true);
+    return true;
+}
+
+bool Workspace::SetAdvancedSettings(bool on) {
+    parse_.AdvancedSettings = on;
+    if (!on) {
+        return false;
+    }
+    linkHost_.EnableTimer(LinkTimer::Comm, true);
+    if (mode_ != OperatingMode::Monitor && mode_ != OperatingMode::ConfigControl) {
+        return false;
+    }
+    for (std::string_view mnemonic : {mn::IRC, mn::TXP, mn::GTC, mn::GOC, mn::GTO}) {
+        link_.QueueCommand(QueryCmd(mnemonic));
+    }
+    return true;
+}
+
+void Workspace::SetInternalSensorTest(bool on) {
+    Supervision& supervisor = session_->Supervisor();
+    parse_.InternalSensorTestOn = on;
+    if (on) {
+        supervisor.InstallInternalSensorTest();
+    } else {
+        supervisor.TemperatureTestPressed = false;
+        supervisor.ConfigureAutoPoll();
+    }
+}
+
+bool Workspace::QueueInternalSensorTest(const std::string& command) {
+    const bool ready = portControl_ != nullptr ? portControl_->CheckLinkReady(true)
+                                               : session_->CheckLinkReady(true);
+    if (!ready) {
+        return false;
+    }
+    if (command.starts_with("TOT")) {
+        // The handler shows temperature lines only after this button.
+        session_->Supervisor().TemperatureTestPressed = true;
+    }
+    link_.QueueCommand(command);
+    return true;
+}
+
+ConfigFileResult Workspace::OpenConfiguration(const std::string& path) {
+    const ConfigFileResult result = LoadConfigFile(path, config_, parse_, false);
+    if (result.Ok) {
+        linkHost_.PostWindowMessage(UMChannelLoadMessage, 0);
+    }
+    return result;
+}
+
+ConfigFileResult Workspace::OpenTemplate(const std::string& path) {
+    const ConfigFileResult result = LoadConfigFile(path, config_, parse_, true);
+    if (!result.Ok) {
+        return result;
+    }
+    // The platform id is a station value: a template never carries one.
+    config_.PlatformIdGoes.clear();
+    config_.PlatformIdArgos.clear();
+    // Delivered at once, under the template's own transmission mode, so
+    // that the enabled transmissions are known when the model is shown.
+    parse_.TxMode = config_.DerivedTxMode();
+    session_->HandleWindowMessage(UMChannelLoadMessage, 0);
+    return result;
+}
+
+} // namespace tavin

@@ -1,0 +1,123 @@
+#pragma once
+// What the window works on, without the window: the configuration, the
+// preferences record, the feature switches, the parse context, the operating
+// mode and the transmitter session, and the named operations the window's
+// menus and buttons run on them. The window shows what these return; the
+// tests drive them on the virtual clock without a display.
+//
+// The link, its timers, the port control and both hosts are the caller's
+// and outlive the workspace.
+
+#include "files/ConfigFile.h"
+#include "link/LinkHost.h"
+#include "link/TransmitterLink.h"
+#include "protocol/GlbIni.h"
+#include "protocol/ParseContext.h"
+#include "protocol/UtilityControl.h"
+#include "protocol/XmtrConfig.h"
+#include "workflows/SupervisionHost.h"
+#include "workflows/TransmitterSession.h"
+#include "workflows/TransmitterSessionHost.h"
+#include "workspace/OperatingMode.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace tavin {
+
+class ComPortControl;
+
+// What a workspace talks through.
+struct WorkspacePorts {
+    TransmitterLink& link;
+    LinkHost& linkHost;
+    SessionHost& sessionHost;
+    SupervisionHost& supervisionHost;
+    // The port menu's control; null where the port is opened elsewhere.
+    ComPortControl* portControl = nullptr;
+};
+
+class Workspace {
+public:
+    explicit Workspace(const WorkspacePorts& ports);
+    ~Workspace();
+    Workspace(const Workspace&) = delete;
+    Workspace& operator=(const Workspace&) = delete;
+
+    XmtrConfig& Config() { return config_; }
+    const XmtrConfig& Config() const { return config_; }
+    TGlbIni& Ini() { return ini_; }
+    const TGlbIni& Ini() const { return ini_; }
+    TUtilityControl& Utility() { return utility_; }
+    const TUtilityControl& Utility() const { return utility_; }
+    ParseContext& Context() { return parse_; }
+    const ParseContext& Context() const { return parse_; }
+    TransmitterSession& Session() { return *session_; }
+    TransmitterLink& Link() { return link_; }
+
+    OperatingMode Mode() const { return mode_; }
+    void SetMode(OperatingMode mode) { mode_ = mode; }
+    // The Monitor mode's identification is running (its box is open).
+    bool Identifying() const { return identifying_; }
+
+    // --- Preferences ---------------------------------------------------------------
+    // The preferences file read over the defaults for this program folder;
+    // the model's table presence, the port and the link's own settings
+    // follow them. The port control reads "Port<n>" from the file itself.
+    void LoadPreferences(const std::string& iniPath, const std::string& programFolder);
+
+    // --- The port ------------------------------------------------------------------
+    // Opens port (0 = none) and returns the port selected afterwards. With
+    // none, whatever the link was doing is dropped and the status forgets
+    // the transmitter.
+    int ChoosePort(int port);
+
+    // --- Monitor / Inspect ---------------------------------------------------------
+    // The commands that identify the unit on entering Monitor mode, in order.
+    static std::vector<std::string> MonitorIdentificationCommands(bool extendedTables);
+    // Enters Monitor mode and starts the identification under a progress box
+    // of this caption; when it closes, the inspect poll takes over and
+    // onDone runs. False (and the error shown) when the link is not ready:
+    // the mode is then Monitor with nothing queued. Call
+    // Session().ShowProgressBox() once the window is laid out.
+    bool StartMonitorIdentification(const std::string& caption, std::function<void()> onDone);
+
+    // --- Advanced settings ----------------------------------------------------------
+    // The "Advanced Settings" item's tick. Turned on in Monitor or
+    // Configure mode, the advanced settings are asked of the unit so that
+    // their fields show what it holds; returns whether they were.
+    bool SetAdvancedSettings(bool on);
+
+    // --- Internal sensor test -------------------------------------------------------
+    // The test's check box: replies go to the test's handler, or the idle
+    // poll returns.
+    void SetInternalSensorTest(bool on);
+    // One test command ("TOT" and the like); false (and the error shown)
+    // when the link is not ready.
+    bool QueueInternalSensorTest(const std::string& command);
+
+    // --- Files -----------------------------------------------------------------------
+    // A configuration file into the model (platform ids included). On
+    // failure the model is as it was. The channel load is posted, as after
+    // a retrieve; the caller then shows the model.
+    ConfigFileResult OpenConfiguration(const std::string& path);
+    // A template into the model: never a platform id, and the enabled
+    // transmissions derived at once.
+    ConfigFileResult OpenTemplate(const std::string& path);
+
+private:
+    TransmitterLink& link_;
+    LinkHost& linkHost_;
+    ComPortControl* portControl_;
+    TGlbIni ini_;
+    TUtilityControl utility_;
+    XmtrConfig config_;
+    ParseContext parse_;
+    OperatingMode mode_ = OperatingMode::Idle;
+    bool identifying_ = false;
+    std::unique_ptr<TransmitterSession> session_;
+};
+
+} // namespace tavin
