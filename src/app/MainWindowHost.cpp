@@ -49,15 +49,15 @@ MainWindowHost::MainWindowHost(TfrmXmtrCfg& window) : QObject(&window), w_(windo
     timerAutoPoll_.setTimerType(Qt::PreciseTimer);
     timerAutoPoll_.setInterval(1000);
     connect(&timerAutoPoll_, &QTimer::timeout, this, [this] {
-        if (w_.session_) {
-            w_.session_->Supervisor().TimerAutoPollTimer();
+        if (TransmitterSession* session = w_.SessionIfAny()) {
+            session->Supervisor().TimerAutoPollTimer();
         }
     });
     boxDelay_.setSingleShot(true);
     boxDelay_.setTimerType(Qt::PreciseTimer);
     connect(&boxDelay_, &QTimer::timeout, this, [this] {
-        if (w_.session_) {
-            w_.session_->ProgressBoxDelayElapsed();
+        if (TransmitterSession* session = w_.SessionIfAny()) {
+            session->ProgressBoxDelayElapsed();
         }
     });
 }
@@ -67,24 +67,24 @@ MainWindowHost::~MainWindowHost() = default;
 // --- Message boxes -----------------------------------------------------------
 
 void MainWindowHost::ShowErrorBox(const std::string& text) {
-    if (w_.ini_.SoundOnError) {
+    if (w_.GlbIni().SoundOnError) {
         QApplication::beep();
     }
-    w_.prompter_->ShowErrorBox(text);
+    w_.Prompts().ShowErrorBox(text);
 }
 
 void MainWindowHost::ShowInfoBox(const std::string& text) {
-    w_.prompter_->ShowInfoBox(text);
+    w_.Prompts().ShowInfoBox(text);
 }
 
 bool MainWindowHost::AskYesNo(const std::string& text) {
-    return w_.prompter_->AskYesNo(text);
+    return w_.Prompts().AskYesNo(text);
 }
 
 std::optional<std::string> MainWindowHost::InputBox(const std::string& caption,
                                                     const std::string& prompt,
                                                     const std::string& initial) {
-    return w_.prompter_->InputBox(caption, prompt, initial);
+    return w_.Prompts().InputBox(caption, prompt, initial);
 }
 
 // --- The progress box --------------------------------------------------------
@@ -112,11 +112,9 @@ void MainWindowHost::ShowProgressBox(OperationBox& box, const std::string& capti
 UnitOnLine MainWindowHost::Unit() const {
     UnitOnLine unit;
     unit.port = PortNumber();
-    if (const auto* serial = w_.findChild<QLabel*>("LblFldSerialNumber")) {
-        unit.serialNumber = S(serial->text().trimmed());
-    }
-    if (w_.session_) {
-        unit.linkLosses = w_.session_->CommTimeOuts();
+    if (TransmitterSession* session = w_.SessionIfAny()) {
+        unit.serialNumber = S(Q(session->Supervisor().Status().SerialNumber).trimmed());
+        unit.linkLosses = session->CommTimeOuts();
     }
     return unit;
 }
@@ -137,11 +135,11 @@ void MainWindowHost::TransferEnded(bool retrieve, bool completed) {
         return;
     }
     if (retrieve) {
-        safety_.Retrieved(w_.config_, Unit());
-        KeepInHistory(HistoryKind::Retrieved, w_.config_);
+        safety_.Retrieved(w_.Config(), Unit());
+        KeepInHistory(HistoryKind::Retrieved, w_.Config());
     } else {
-        safety_.Sent(w_.config_, Unit());
-        KeepInHistory(HistoryKind::Sent, w_.config_);
+        safety_.Sent(w_.Config(), Unit());
+        KeepInHistory(HistoryKind::Sent, w_.Config());
     }
 }
 
@@ -164,33 +162,34 @@ void MainWindowHost::UnitConfigurationReplaced() {
 }
 
 void MainWindowHost::KeepInHistory(HistoryKind kind, const XmtrConfig& cfg) {
-    const HistoryKeep kept =
-        safety_.Keep(kind, cfg, w_.parse_, HistoryPrefsIn(w_.iniPath_), Unit().serialNumber);
+    const HistoryKeep kept = safety_.Keep(kind, cfg, w_.Work().Context(),
+                                          HistoryPrefsIn(w_.IniPath()), Unit().serialNumber);
     if (!kept.attempted || kept.result.Ok) {
         return;
     }
     // What was sent or read stands; only its copy is missing.
     const std::string text = "The station history was not kept: " + kept.result.Error;
-    w_.paneParameterHint_->setText(Q(text));
+    widgets_.hint->setText(Q(text));
     if (kept.firstFailure) {
         ShowInfoBox(text);
     }
 }
 
 void MainWindowHost::ShowStationHistory() {
-    if (auto* open = w_.findChild<TfrmStationHistory*>("FrmStationHistory")) {
-        open->raise();
-        open->activateWindow();
+    if (history_) {
+        history_->raise();
+        history_->activateWindow();
         return;
     }
     auto* dialog = new TfrmStationHistory(
-        HistoryFolder(HistoryPrefsIn(w_.iniPath_)), w_.parse_,
+        HistoryFolder(HistoryPrefsIn(w_.IniPath())), w_.Work().Context(),
         [this](const std::string& path) {
             // A version replaces the configuration like an opened file.
             return w_.MayDiscardUnsavedWork() && w_.LoadConfigPath(path);
         },
         &w_);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
+    history_ = dialog;
     dialog->open();
 }
 
@@ -227,7 +226,7 @@ void MainWindowHost::RefreshConfigViews() {
 }
 
 void MainWindowHost::ShowPlatformId(const std::string& id) {
-    w_.ovcNesdisID_->setText(Q(id));
+    widgets_.platformId->setText(Q(id));
 }
 
 void MainWindowHost::ChannelsLoaded() {
@@ -250,7 +249,7 @@ std::string MainWindowHost::SendNotice() {
     // The rows a send would leave behind first, then what it changes.
     std::string notice = w_.GapNotice();
     std::string preview;
-    for (const std::string& line : safety_.Preview(w_.config_, Unit(), w_.parse_)) {
+    for (const std::string& line : safety_.Preview(w_.Config(), Unit(), w_.Work().Context())) {
         preview += (preview.empty() ? "" : "\r") + line;
     }
     if (!preview.empty()) {
@@ -276,40 +275,11 @@ void MainWindowHost::ReplaceDebugMemo(const std::vector<std::string>& lines) {
     for (const std::string& line : lines) {
         text << Q(line);
     }
-    w_.memoDebug_->setPlainText(text.join('\n'));
+    widgets_.debugMemo->setPlainText(text.join('\n'));
 }
 
 void MainWindowHost::FocusControl(const FocusTarget& target) {
-    if (target.ShowAdvancedSettings) {
-        if (QAction* advanced = w_.actions_["MenuAdvancedSettings"]) {
-            advanced->setChecked(true);
-        }
-    }
-    if (!target.Page.empty()) {
-        auto it = w_.pages_.find(target.Page);
-        if (it != w_.pages_.end()) {
-            w_.SetPageShown(target.Page, true);
-            const bool already = w_.mainPageControl_->currentWidget() == it->second;
-            w_.mainPageControl_->setCurrentWidget(it->second);
-            // Turning to a page runs the change handler; staying on it does
-            // only when asked.
-            if (already && target.PageChange) {
-                w_.MainPageControlChange();
-            }
-        }
-    }
-    if (!target.Grid.empty() && target.Row >= 1) {
-        if (auto* grid = w_.findChild<QAbstractItemView*>(Q(target.Grid))) {
-            if (auto* model = grid->model(); model && target.Row <= model->rowCount()) {
-                grid->setCurrentIndex(model->index(target.Row - 1, 0));
-            }
-        }
-    }
-    if (!target.Focus.empty()) {
-        if (auto* control = w_.findChild<QWidget*>(Q(target.Focus))) {
-            control->setFocus();
-        }
-    }
+    w_.GoTo(target);
 }
 
 bool MainWindowHost::TabEnabled(const std::string& page) const {
@@ -317,46 +287,46 @@ bool MainWindowHost::TabEnabled(const std::string& page) const {
 }
 
 void MainWindowHost::ShowClockTime(const std::string& time) {
-    w_.findChild<QLineEdit*>("OvcTime")->setText(Q(time));
+    widgets_.clockTime->setText(Q(time));
 }
 
 void MainWindowHost::ShowClockDate(const std::string& date) {
-    w_.findChild<QLineEdit*>("RzMskEdtDate")->setText(Q(date));
+    widgets_.clockDate->setText(Q(date));
 }
 
 void MainWindowHost::ShowClockStatus(const std::string& text) {
-    w_.findChild<QLabel*>("LblClockStatus")->setText(Q(text));
+    widgets_.clockStatus->setText(Q(text));
 }
 
 void MainWindowHost::ShowUTCCorrection(int correction) {
-    w_.rzSpinUTCCorr_->setValue(correction);
+    widgets_.utcCorrection->setValue(correction);
 }
 
 void MainWindowHost::ShowUTCSource(const std::string& text) {
-    w_.lblUTCSet_->setText(Q(text));
+    widgets_.utcSource->setText(Q(text));
 }
 
 void MainWindowHost::SaveUTCCorrectionPreference() {
     std::string error;
-    if (!SaveUTCCorrection(w_.iniPath_, w_.ini_.Correction, &error)) {
-        w_.prompter_->ShowErrorBox(error);
+    if (!SaveUTCCorrection(w_.IniPath(), w_.GlbIni().Correction, &error)) {
+        w_.Prompts().ShowErrorBox(error);
     }
 }
 
 std::string MainWindowHost::PlatformIdText() const {
-    return S(w_.ovcNesdisID_->text());
+    return S(widgets_.platformId->text());
 }
 
 std::string MainWindowHost::ClockTimeText() const {
-    return S(w_.findChild<QLineEdit*>("OvcTime")->text());
+    return S(widgets_.clockTime->text());
 }
 
 std::string MainWindowHost::ClockDateText() const {
-    return S(w_.findChild<QLineEdit*>("RzMskEdtDate")->text());
+    return S(widgets_.clockDate->text());
 }
 
 std::string MainWindowHost::UTCCorrectionText() const {
-    return S(w_.rzSpinUTCCorr_->cleanText());
+    return S(widgets_.utcCorrection->cleanText());
 }
 
 // --- Supervision -------------------------------------------------------------
@@ -374,44 +344,45 @@ void MainWindowHost::EnableAutoPoll(bool enabled) {
 }
 
 void MainWindowHost::EnableCommTimer() {
-    w_.link_->EnableTimer(LinkTimer::Comm, true);
+    w_.Link().EnableTimer(LinkTimer::Comm, true);
 }
 
 bool MainWindowHost::PortOpen() const {
-    return w_.link_->PortOpen();
+    return w_.Link().PortOpen();
 }
 
 int MainWindowHost::PortNumber() const {
-    return w_.link_->PortControl().SelectedPort();
+    return w_.Link().PortControl().SelectedPort();
 }
 
 bool MainWindowHost::MonitorMode() const {
-    return w_.modeButtons_.at(OperatingMode::Monitor)->isChecked();
+    return widgets_.monitorButton != nullptr && widgets_.monitorButton->isChecked();
 }
 
 StatusTab MainWindowHost::ActiveStatusTab() const {
-    return w_.statusPanel_->ActiveTab();
+    return widgets_.status->ActiveTab();
 }
 
 void MainWindowHost::ShowCommStatus(const std::string& text) {
-    w_.xmtCommStatus_->setText(Q(text));
+    widgets_.commStatus->setText(Q(text));
 }
 
 void MainWindowHost::StatusViewChanged() {
-    if (w_.session_) {
-        w_.statusPanel_->Show(w_.session_->Supervisor().Status());
+    if (TransmitterSession* session = w_.SessionIfAny()) {
+        widgets_.status->Show(session->Supervisor().Status());
     }
 }
 
 OperationBox* MainWindowHost::OpenProgressBox() {
-    return w_.session_ ? w_.session_->ProgressBox() : nullptr;
+    TransmitterSession* session = w_.SessionIfAny();
+    return session != nullptr ? session->ProgressBox() : nullptr;
 }
 
 void MainWindowHost::FirmwareLevelChanged(int /*level*/) {
     // The feature switches moved: the pages follow them, and the mode that
     // is down is laid out again for the new features.
     w_.RefreshConfigViews();
-    w_.ApplyLayout(w_.Mode());
+    w_.ReapplyLayout();
 }
 
 void MainWindowHost::GeneralSettingsRead() {

@@ -8,14 +8,39 @@
 #include "workflows/TransmitterSessionHost.h"
 
 #include <QObject>
+#include <QPointer>
 #include <QTimer>
+
+class QAbstractButton;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QSpinBox;
 
 #include <memory>
 
 namespace tavin {
 
+class StatusPanel;
 class TFormOperationInfo;
+class TfrmStationHistory;
 class TfrmXmtrCfg;
+
+// The window's controls the host shows the session's results in and reads
+// the user's typing from; the window hands them over once it has built them.
+struct HostWidgets {
+    QLineEdit* platformId = nullptr; // OvcNesdisID
+    QLineEdit* clockTime = nullptr;  // OvcTime
+    QLineEdit* clockDate = nullptr;  // RzMskEdtDate
+    QLabel* clockStatus = nullptr;   // LblClockStatus
+    QSpinBox* utcCorrection = nullptr;
+    QLabel* utcSource = nullptr;
+    QLabel* commStatus = nullptr;
+    QLabel* hint = nullptr;
+    QPlainTextEdit* debugMemo = nullptr;
+    QAbstractButton* monitorButton = nullptr;
+    StatusPanel* status = nullptr;
+};
 
 class MainWindowHost : public QObject, public SessionHost, public SupervisionHost {
     Q_OBJECT
@@ -23,6 +48,7 @@ public:
     explicit MainWindowHost(TfrmXmtrCfg& window);
     ~MainWindowHost() override;
 
+    void SetWidgets(const HostWidgets& widgets) { widgets_ = widgets; }
     QTimer& TimerAutoPoll() { return timerAutoPoll_; }
     // The progress box dialog while one is shown, else null.
     TFormOperationInfo* BoxDialog() const { return dialog_; }
@@ -98,6 +124,9 @@ private:
 
     TfrmXmtrCfg& w_;
     SendSafety safety_;
+    HostWidgets widgets_;
+    // The station history window while it is open.
+    QPointer<TfrmStationHistory> history_;
     QTimer timerAutoPoll_;
     QTimer boxDelay_;
     TFormOperationInfo* dialog_ = nullptr;

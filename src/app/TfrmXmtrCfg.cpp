@@ -106,6 +106,19 @@ void TfrmXmtrCfg::FormCreate() {
                 [this] { undo_->CaptureSoon(); });
     }
     statusPanel_ = new StatusPanel(gbTAVINInfo_, pageCntTAVINStatus_);
+    HostWidgets shown;
+    shown.platformId = ovcNesdisID_;
+    shown.clockTime = ovcTime_;
+    shown.clockDate = rzMskEdtDate_;
+    shown.clockStatus = lblClockStatus_;
+    shown.utcCorrection = rzSpinUTCCorr_;
+    shown.utcSource = lblUTCSet_;
+    shown.commStatus = xmtCommStatus_;
+    shown.hint = paneParameterHint_;
+    shown.debugMemo = memoDebug_;
+    shown.monitorButton = modeButtons_.at(OperatingMode::Monitor);
+    shown.status = statusPanel_;
+    host_->SetWidgets(shown);
     connect(statusPanel_, &StatusPanel::activeTabChanged, this, [this] {
         if (Mode() == OperatingMode::Monitor && !Identifying()) {
             session_->Supervisor().MonitorInspectPoll();

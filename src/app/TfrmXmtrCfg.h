@@ -83,6 +83,10 @@ public:
     QTabWidget* MainPageControl() const { return mainPageControl_; }
     QtLink& Link() { return *link_; }
     TransmitterSession& Session() { return *session_; }
+    // Null only while the window is being built or torn down.
+    TransmitterSession* SessionIfAny() { return session_; }
+    // Who shows the window's message boxes.
+    Prompter& Prompts() { return *prompter_; }
     Workspace& Work() { return *workspace_; }
     MainWindowHost& Host() { return *host_; }
     XmtrConfig& Config() { return config_; }
@@ -93,6 +97,8 @@ public:
     OperatingMode Mode() const { return workspace_->Mode(); }
     // The data buffer pages, the buffer check and their reactions.
     BufferPages& Buffers();
+    // Null until the buffer pages are built.
+    BufferPages* BuffersIfAny() { return bufferPages_.get(); }
 
     // Derives the transmission mode from the configuration (0) or sets it.
     void SetTAVINTXMode(int mode);
@@ -188,6 +194,19 @@ public:
     // "Preferences": the dialog, then its settings applied to the window.
     void subItmPrefsClick();
 
+    // --- What the session's host asks of the window ---------------------------------
+    // The fields this window shows of the configuration follow the model.
+    void RefreshConfigViews();
+    void UncheckInternalSensorTest();
+    // The gaps in the tables, one line each, for a send's or a save's
+    // question ("Sent" or "Saved"); empty when there is none.
+    std::string GapNotice(const char* verb = "Sent") const;
+    // The mode that is down is laid out again (the feature switches moved).
+    void ReapplyLayout();
+    // Turns to a page, a grid row or a control (a check's "Goto Invalid Data").
+    void GoTo(const FocusTarget& target);
+    void AppendInternalSensorTest(const std::string& line);
+
     // --- Undo, redo and unsaved work ----------------------------------------------
     ConfigUndo& Undo() { return *undo_; }
     // Whether work that was neither saved nor sent may be dropped: true when
@@ -204,8 +223,6 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    friend class MainWindowHost;
-
     void FormCreate();
     void FormShow();
     bool FormCloseQuery();
@@ -217,16 +234,12 @@ private:
     void ConnectLink();
     void ConnectReconnect();
     void ConnectButtons();
-    // The fields this window shows of the configuration follow the model.
-    void RefreshConfigViews();
     // The sensor pages (TfrmXmtrCfgSensors.cpp).
     void BuildSensorPages();
     void RefreshSensorViews();
     void GridEquationsButtonClick(int row);
     void cbEnableInternalSensorTestsClick(bool on);
     void QueueInternalSensorTest(const std::string& command);
-    void AppendInternalSensorTest(const std::string& line);
-    void UncheckInternalSensorTest();
     // The data buffer pages (TfrmXmtrCfgBuffers.cpp).
     void BuildBufferPages();
     void RefreshBufferViews();
@@ -255,9 +268,6 @@ private:
     void ShowAboutBox(bool autoClose);
     // Reports a local or template check; Yes on an error goes to the field.
     void ReportCheck(bool isTemplate);
-    // The gaps in the tables, one line each, for a send's or a save's
-    // question ("Sent" or "Saved"); empty when there is none.
-    std::string GapNotice(const char* verb = "Sent") const;
     // Asks for a file and writes the model to it as a configuration or a
     // template, remembering where.
     void SaveModelToFile(bool asTemplate);
@@ -332,6 +342,9 @@ private:
     QLineEdit* pis_ = nullptr;
     QSpinBox* rzSpinUTCCorr_ = nullptr;
     QLabel* lblUTCSet_ = nullptr;
+    QLineEdit* ovcTime_ = nullptr;
+    QLineEdit* rzMskEdtDate_ = nullptr;
+    QLabel* lblClockStatus_ = nullptr;
     QGroupBox* gbTAVINInfo_ = nullptr;
     QTabWidget* pageCntTAVINStatus_ = nullptr;
     QPlainTextEdit* memoDebug_ = nullptr;

@@ -49,31 +49,33 @@ void TfrmXmtrCfg::RefreshBufferViews() {
 // --- Requests of the session and of supervision ------------------------------------------
 
 void MainWindowHost::HideDataBufferReviewControls() {
-    if (w_.bufferPages_) {
-        w_.bufferPages_->Check().HideDataBufferReviewControls();
+    if (BufferPages* pages = w_.BuffersIfAny()) {
+        pages->Check().HideDataBufferReviewControls();
     }
 }
 
 void MainWindowHost::ClearDumpStarted() {
-    if (w_.bufferPages_) {
-        w_.bufferPages_->Check().DumpStarted = false;
+    if (BufferPages* pages = w_.BuffersIfAny()) {
+        pages->Check().DumpStarted = false;
     }
 }
 
 // The status tabs' views exist by then: the window refreshes its views when
 // it is first shown.
 TransmitterLink::LineHandler MainWindowHost::TimedDataBufferStatusHandler() {
-    if (!w_.bufferPages_) {
+    BufferPages* pages = w_.BuffersIfAny();
+    if (pages == nullptr) {
         return {};
     }
-    return w_.bufferPages_->Check().StatusHandler(DataBuffer::Timed);
+    return pages->Check().StatusHandler(DataBuffer::Timed);
 }
 
 TransmitterLink::LineHandler MainWindowHost::RandomDataBufferStatusHandler() {
-    if (!w_.bufferPages_) {
+    BufferPages* pages = w_.BuffersIfAny();
+    if (pages == nullptr) {
         return {};
     }
-    return w_.bufferPages_->Check().StatusHandler(DataBuffer::Random);
+    return pages->Check().StatusHandler(DataBuffer::Random);
 }
 
 } // namespace tavin

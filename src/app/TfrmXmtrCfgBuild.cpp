@@ -309,10 +309,10 @@ void TfrmXmtrCfg::BuildConfigOptionsPage(QWidget* page) {
 
     auto* clock = Named(new QGroupBox("Manual Time Set (GMT Only)", page), "gbTimeDateSetup");
     auto* clockLayout = new QGridLayout(clock);
-    auto* time = Named(new QLineEdit(clock), "OvcTime");
+    auto* time = ovcTime_ = Named(new QLineEdit(clock), "OvcTime");
     time->setInputMask("99:99:99");
     time->setToolTip("Set Time (hh:mm:ss)");
-    auto* date = Named(new QLineEdit(clock), "RzMskEdtDate");
+    auto* date = rzMskEdtDate_ = Named(new QLineEdit(clock), "RzMskEdtDate");
     date->setInputMask("99/99/9999");
     date->setToolTip("Set Date (MM/DD/YYYY)");
     clockLayout->addWidget(time, 0, 0);
@@ -320,7 +320,8 @@ void TfrmXmtrCfg::BuildConfigOptionsPage(QWidget* page) {
     clockLayout->addWidget(Button(clock, "BtnReadClock", "Read Clock"), 1, 0);
     clockLayout->addWidget(Button(clock, "BtnSetClock", "Set Clock"), 1, 1);
     clockLayout->addWidget(Button(clock, "btnSetTimePC", "Set Time PC"), 2, 0);
-    clockLayout->addWidget(Named(new QLabel(clock), "LblClockStatus"), 2, 1);
+    lblClockStatus_ = Named(new QLabel(clock), "LblClockStatus");
+    clockLayout->addWidget(lblClockStatus_, 2, 1);
     grid->addWidget(clock, 3, 0);
 
     auto* utc = Named(new QGroupBox("UTC Correction", page), "gbUTCCorrection");

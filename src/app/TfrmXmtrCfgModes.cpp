@@ -180,6 +180,10 @@ ModeLayoutInputs TfrmXmtrCfg::LayoutInputs() const {
     return in;
 }
 
+void TfrmXmtrCfg::ReapplyLayout() {
+    ApplyLayout(Mode());
+}
+
 void TfrmXmtrCfg::ApplyLayout(OperatingMode mode) {
     const ModeLayout layout = LayoutForMode(mode, LayoutInputs());
     // Monitoring is mostly the status panel: it takes the width the mode

@@ -184,4 +184,37 @@ void TfrmXmtrCfg::MainPageControlChange() {
     }
 }
 
+void TfrmXmtrCfg::GoTo(const FocusTarget& target) {
+    if (target.ShowAdvancedSettings) {
+        if (QAction* advanced = actions_["MenuAdvancedSettings"]) {
+            advanced->setChecked(true);
+        }
+    }
+    if (!target.Page.empty()) {
+        auto it = pages_.find(target.Page);
+        if (it != pages_.end()) {
+            SetPageShown(target.Page, true);
+            const bool already = mainPageControl_->currentWidget() == it->second;
+            mainPageControl_->setCurrentWidget(it->second);
+            // Turning to a page runs the change handler; staying on it does
+            // only when asked.
+            if (already && target.PageChange) {
+                MainPageControlChange();
+            }
+        }
+    }
+    if (!target.Grid.empty() && target.Row >= 1) {
+        if (auto* grid = findChild<QAbstractItemView*>(QString::fromStdString(target.Grid))) {
+            if (auto* model = grid->model(); model && target.Row <= model->rowCount()) {
+                grid->setCurrentIndex(model->index(target.Row - 1, 0));
+            }
+        }
+    }
+    if (!target.Focus.empty()) {
+        if (auto* control = findChild<QWidget*>(QString::fromStdString(target.Focus))) {
+            control->setFocus();
+        }
+    }
+}
+
 } // namespace tavin
