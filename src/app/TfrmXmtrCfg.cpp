@@ -92,7 +92,7 @@ void TfrmXmtrCfg::FormCreate() {
         SetTAVINTXMode(0);
         host_->ChannelsLoaded();
     };
-    undoHooks.Busy = [this] { return link_->Link().RetrievingAll || link_->Link().ConfiguringAll; };
+    undoHooks.Busy = [this] { return workspace_->TransferRunning(); };
     undo_ = std::make_unique<ConfigUndo>(config_, std::move(undoHooks), this);
     connect(undo_.get(), &ConfigUndo::UnsavedChanged, this, [this] { ShowTitle(); });
     ShowTitle();
@@ -131,9 +131,6 @@ void TfrmXmtrCfg::FormCreate() {
     DefaultHide();
 
     ShowIndicator(false);
-    link_->Link().OperationHandler = nullptr;
-    link_->Link().ReplyHandler = nullptr;
-    link_->Link().AutoPollProcedure = nullptr;
 
     workspace_->LoadPreferences(iniPath_, programFolder_);
 
@@ -163,10 +160,7 @@ void TfrmXmtrCfg::FormCreate() {
     txSetup_->SetTimedChecked(false, true);
     txSetup_->SetRandomChecked(false, true);
 
-    link_->Link().RetrievingAll = false;
-    link_->Link().ConfiguringAll = false;
-    link_->Link().SuppressWake = false;
-    link_->Link().WakeUnseen = false;
+    workspace_->ResetLink();
 
     qApp->installEventFilter(this);
 

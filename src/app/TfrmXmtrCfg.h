@@ -277,7 +277,7 @@ private:
     void BuildServiceControls();
 
     // Applying the preferences (TfrmXmtrCfgPrefs.cpp).
-    void ApplyPreferences(int versionCode);
+    void ApplyPreferences(const TGlbIni& accepted, int versionCode);
     void StoreTxFieldsBeforePrefs();
     void ReenterTxSetupPage();
     void ApplyIntervalPreference();

@@ -270,8 +270,7 @@ void TfrmXmtrCfg::EnableNamed(std::initializer_list<const char*> names, bool on)
 
 void TfrmXmtrCfg::DefaultHide() {
     workspace_->SetMode(OperatingMode::Idle);
-    link_->Link().ListXmitCmd.clear();
-    link_->Link().ReleaseCurrentCommand();
+    workspace_->DropQueuedCommands();
     ConfigureAutoPoll();
     EnableNamed({"TimedFirstTx", "PIS", "RzTimedChannel", "RzRandomChannel"}, false);
     lblUTCSet_->clear();

@@ -38,8 +38,7 @@ void TfrmXmtrCfg::subItmPrefsClick() {
         WriteHistoryPrefs(prefsFile, dialog.AcceptedHistory());
         prefsFile.Save(iniPath_);
     }
-    ini_ = dialog.Accepted();
-    ApplyPreferences(dialog.VersionCode());
+    ApplyPreferences(dialog.Accepted(), dialog.VersionCode());
 }
 
 void TfrmXmtrCfg::StoreTxFieldsBeforePrefs() {
@@ -48,19 +47,11 @@ void TfrmXmtrCfg::StoreTxFieldsBeforePrefs() {
     StoreTxFieldsIfModified();
 }
 
-void TfrmXmtrCfg::ApplyPreferences(int versionCode) {
-    utility_.SetVersionCode(versionCode, ini_, true);
-
-    // As unticking "Enable ARGOS / SCD" on the page does, switching ARGOS
-    // off keeps the SCD choice for the next time it is switched on.
-    config_.RandomTx.ArgosEnabled = ini_.ARGOS_SCD;
-    if (ini_.ARGOS_SCD) {
-        config_.RandomTx.ScdEnabled = ini_.SCD;
-    }
+void TfrmXmtrCfg::ApplyPreferences(const TGlbIni& accepted, int versionCode) {
+    workspace_->ApplyPreferences(accepted, versionCode);
     SetTAVINTXMode(0);
     actions_["MenuTAVINCal"]->setVisible(ini_.CalOptionVisible);
     ReenterTxSetupPage();
-    link_->Link().ShowFeedback = ini_.ShowFeedback;
     if (!ini_.ShowFeedback) {
         xmtMsgStatus_->clear();
     }

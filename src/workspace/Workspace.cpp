@@ -49,6 +49,26 @@ void Workspace::LoadPreferences(const std::string& iniPath, const std::string& p
     link_.PromptGapMs = ini_.PromptGap;
 }
 
+void Workspace::ApplyPreferences(const TGlbIni& accepted, int versionCode) {
+    ini_ = accepted;
+    utility_.SetVersionCode(versionCode, ini_, true);
+    config_.RandomTx.ArgosEnabled = ini_.ARGOS_SCD;
+    if (ini_.ARGOS_SCD) {
+        config_.RandomTx.ScdEnabled = ini_.SCD;
+    }
+    link_.ShowFeedback = ini_.ShowFeedback;
+}
+
+void Workspace::ResetLink() {
+    link_.OperationHandler = nullptr;
+    link_.ReplyHandler = nullptr;
+    link_.AutoPollProcedure = nullptr;
+    link_.RetrievingAll = false;
+    link_.ConfiguringAll = false;
+    link_.SuppressWake = false;
+    link_.WakeUnseen = false;
+}
+
 int Workspace::ChoosePort(int port) {
     int selected = port;
     if (portControl_ != nullptr) {

@@ -68,6 +68,21 @@ public:
     // follow them. The port control reads "Port<n>" from the file itself.
     void LoadPreferences(const std::string& iniPath, const std::string& programFolder);
 
+    // The preferences dialog's result: the feature switches follow the
+    // firmware version chosen there, the ARGOS / SCD choice goes into the
+    // model (switching ARGOS off keeps the SCD choice for next time), and
+    // the link shows its feedback or not.
+    void ApplyPreferences(const TGlbIni& accepted, int versionCode);
+
+    // --- The link ------------------------------------------------------------------
+    // Nothing installed in the link and no sequence running: how the window
+    // starts.
+    void ResetLink();
+    // A retrieve or a send is running.
+    bool TransferRunning() const { return link_.RetrievingAll || link_.ConfiguringAll; }
+    // What the link has queued, and the command in progress, are dropped.
+    void DropQueuedCommands() { session_->EmptyQueue(); }
+
     // --- The port ------------------------------------------------------------------
     // Opens port (0 = none) and returns the port selected afterwards. With
     // none, whatever the link was doing is dropped and the status forgets

@@ -203,3 +203,28 @@ TEST_F(WorkspaceOnSim, FilesOpenIntoTheModelAndATemplateNeverBringsAPlatformId) 
 }
 
 } // namespace
+
+namespace {
+
+// Switching ARGOS off keeps the SCD choice for the next time it is on.
+TEST_F(WorkspaceOnSim, PreferencesSetTheSwitchesAndTheArgosChoice) {
+    ws.Config().RandomTx.ScdEnabled = true;
+    TGlbIni prefs = ws.Ini();
+    prefs.ARGOS_SCD = false;
+    prefs.SCD = false;
+    prefs.ShowFeedback = true;
+    ws.ApplyPreferences(prefs, VersionCodeFromText("1.53"));
+    EXPECT_FALSE(ws.Config().RandomTx.ArgosEnabled);
+    EXPECT_TRUE(ws.Config().RandomTx.ScdEnabled);
+    EXPECT_TRUE(ws.Utility().ExtendedTables());
+    EXPECT_TRUE(ws.Link().ShowFeedback);
+
+    prefs.ARGOS_SCD = true;
+    ws.ApplyPreferences(prefs, VersionCodeFromText("1.20"));
+    EXPECT_TRUE(ws.Config().RandomTx.ArgosEnabled);
+    EXPECT_FALSE(ws.Config().RandomTx.ScdEnabled);
+    EXPECT_FALSE(ws.Utility().ExtendedTables());
+    EXPECT_TRUE(ws.Ini().ARGOS_SCD);
+}
+
+} // namespace
