@@ -132,6 +132,7 @@ void TfrmXmtrCfg::FormCreate() {
 
     ShowIndicator(false);
 
+    workspace_->ClearLinkHandlers();
     workspace_->LoadPreferences(iniPath_, programFolder_);
 
     actions_["MenuTAVINCal"]->setVisible(ini_.CalOptionVisible);
@@ -160,7 +161,7 @@ void TfrmXmtrCfg::FormCreate() {
     txSetup_->SetTimedChecked(false, true);
     txSetup_->SetRandomChecked(false, true);
 
-    workspace_->ResetLink();
+    workspace_->ClearSequenceFlags();
 
     qApp->installEventFilter(this);
 

@@ -59,10 +59,13 @@ void Workspace::ApplyPreferences(const TGlbIni& accepted, int versionCode) {
     link_.ShowFeedback = ini_.ShowFeedback;
 }
 
-void Workspace::ResetLink() {
+void Workspace::ClearLinkHandlers() {
     link_.OperationHandler = nullptr;
     link_.ReplyHandler = nullptr;
     link_.AutoPollProcedure = nullptr;
+}
+
+void Workspace::ClearSequenceFlags() {
     link_.RetrievingAll = false;
     link_.ConfiguringAll = false;
     link_.SuppressWake = false;

@@ -75,9 +75,12 @@ public:
     void ApplyPreferences(const TGlbIni& accepted, int versionCode);
 
     // --- The link ------------------------------------------------------------------
-    // Nothing installed in the link and no sequence running: how the window
-    // starts.
-    void ResetLink();
+    // Nothing installed in the link: how the window starts, before its port
+    // opens (opening it installs the idle poll).
+    void ClearLinkHandlers();
+    // No sequence running and no wake-up pending: the window's start, once
+    // its port is open.
+    void ClearSequenceFlags();
     // A retrieve or a send is running.
     bool TransferRunning() const { return link_.RetrievingAll || link_.ConfiguringAll; }
     // What the link has queued, and the command in progress, are dropped.
