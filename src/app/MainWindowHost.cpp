@@ -10,6 +10,7 @@
 #include "link/OperationBox.h"
 #include "link/qt/QtLink.h"
 #include "service/TFormOperationInfo.h"
+#include "support/qt/Latin1.h"
 #include "ui/MessageBoxes.h"
 #include "workflows/Supervision.h"
 #include "workflows/TransmitterSession.h"
@@ -28,13 +29,6 @@
 namespace tavin {
 
 namespace {
-
-QString Q(const std::string& text) {
-    return QString::fromLatin1(text.data(), int(text.size()));
-}
-std::string S(const QString& text) {
-    return text.toLatin1().toStdString();
-}
 
 HistoryPrefs HistoryPrefsIn(const std::string& iniPath) {
     IniFile doc;
@@ -99,7 +93,7 @@ void MainWindowHost::ShowProgressBox(OperationBox& box, const std::string& capti
         old->done(mrCancel);
     }
     TFormOperationInfo dialog(box, &w_);
-    dialog.setWindowTitle(Q(caption));
+    dialog.setWindowTitle(Latin1(caption));
     dialog_ = &dialog;
     dialog.exec();
     if (dialog_ == &dialog) {
@@ -113,7 +107,7 @@ UnitOnLine MainWindowHost::Unit() const {
     UnitOnLine unit;
     unit.port = PortNumber();
     if (const auto* serial = w_.findChild<QLabel*>("LblFldSerialNumber")) {
-        unit.serialNumber = S(serial->text().trimmed());
+        unit.serialNumber = Latin1(serial->text().trimmed());
     }
     return unit;
 }
@@ -155,7 +149,7 @@ void MainWindowHost::KeepInHistory(HistoryKind kind) {
     }
     // What was sent or read stands; only its copy is missing.
     const std::string text = "The station history was not kept: " + kept.result.Error;
-    w_.paneParameterHint_->setText(Q(text));
+    w_.paneParameterHint_->setText(Latin1(text));
     if (kept.firstFailure) {
         ShowInfoBox(text);
     }
@@ -206,7 +200,7 @@ void MainWindowHost::RefreshConfigViews() {
 }
 
 void MainWindowHost::ShowPlatformId(const std::string& id) {
-    w_.ovcNesdisID_->setText(Q(id));
+    w_.ovcNesdisID_->setText(Latin1(id));
 }
 
 void MainWindowHost::ChannelsLoaded() {
@@ -253,7 +247,7 @@ void MainWindowHost::UncheckSensorTest() {
 void MainWindowHost::ReplaceDebugMemo(const std::vector<std::string>& lines) {
     QStringList text;
     for (const std::string& line : lines) {
-        text << Q(line);
+        text << Latin1(line);
     }
     w_.memoDebug_->setPlainText(text.join('\n'));
 }
@@ -278,14 +272,14 @@ void MainWindowHost::FocusControl(const FocusTarget& target) {
         }
     }
     if (!target.Grid.empty() && target.Row >= 1) {
-        if (auto* grid = w_.findChild<QAbstractItemView*>(Q(target.Grid))) {
+        if (auto* grid = w_.findChild<QAbstractItemView*>(Latin1(target.Grid))) {
             if (auto* model = grid->model(); model && target.Row <= model->rowCount()) {
                 grid->setCurrentIndex(model->index(target.Row - 1, 0));
             }
         }
     }
     if (!target.Focus.empty()) {
-        if (auto* control = w_.findChild<QWidget*>(Q(target.Focus))) {
+        if (auto* control = w_.findChild<QWidget*>(Latin1(target.Focus))) {
             control->setFocus();
         }
     }
@@ -296,15 +290,15 @@ bool MainWindowHost::TabEnabled(const std::string& page) const {
 }
 
 void MainWindowHost::ShowClockTime(const std::string& time) {
-    w_.findChild<QLineEdit*>("OvcTime")->setText(Q(time));
+    w_.findChild<QLineEdit*>("OvcTime")->setText(Latin1(time));
 }
 
 void MainWindowHost::ShowClockDate(const std::string& date) {
-    w_.findChild<QLineEdit*>("RzMskEdtDate")->setText(Q(date));
+    w_.findChild<QLineEdit*>("RzMskEdtDate")->setText(Latin1(date));
 }
 
 void MainWindowHost::ShowClockStatus(const std::string& text) {
-    w_.findChild<QLabel*>("LblClockStatus")->setText(Q(text));
+    w_.findChild<QLabel*>("LblClockStatus")->setText(Latin1(text));
 }
 
 void MainWindowHost::ShowUTCCorrection(int correction) {
@@ -312,7 +306,7 @@ void MainWindowHost::ShowUTCCorrection(int correction) {
 }
 
 void MainWindowHost::ShowUTCSource(const std::string& text) {
-    w_.lblUTCSet_->setText(Q(text));
+    w_.lblUTCSet_->setText(Latin1(text));
 }
 
 void MainWindowHost::SaveUTCCorrectionPreference() {
@@ -323,19 +317,19 @@ void MainWindowHost::SaveUTCCorrectionPreference() {
 }
 
 std::string MainWindowHost::PlatformIdText() const {
-    return S(w_.ovcNesdisID_->text());
+    return Latin1(w_.ovcNesdisID_->text());
 }
 
 std::string MainWindowHost::ClockTimeText() const {
-    return S(w_.findChild<QLineEdit*>("OvcTime")->text());
+    return Latin1(w_.findChild<QLineEdit*>("OvcTime")->text());
 }
 
 std::string MainWindowHost::ClockDateText() const {
-    return S(w_.findChild<QLineEdit*>("RzMskEdtDate")->text());
+    return Latin1(w_.findChild<QLineEdit*>("RzMskEdtDate")->text());
 }
 
 std::string MainWindowHost::UTCCorrectionText() const {
-    return S(w_.rzSpinUTCCorr_->cleanText());
+    return Latin1(w_.rzSpinUTCCorr_->cleanText());
 }
 
 // --- Supervision -------------------------------------------------------------
@@ -373,7 +367,7 @@ StatusTab MainWindowHost::ActiveStatusTab() const {
 }
 
 void MainWindowHost::ShowCommStatus(const std::string& text) {
-    w_.xmtCommStatus_->setText(Q(text));
+    w_.xmtCommStatus_->setText(Latin1(text));
 }
 
 void MainWindowHost::StatusViewChanged() {

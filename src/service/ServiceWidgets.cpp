@@ -1,6 +1,7 @@
 #include "service/ServiceWidgets.h"
 
 #include "files/AtomicFile.h"
+#include "support/qt/Latin1.h"
 #include "ui/MessageBoxes.h"
 
 #include <QDialog>
@@ -32,7 +33,7 @@ ServiceMemoEdit::ServiceMemoEdit(QWidget* parent, const char* name) : QPlainText
 }
 
 void ServiceMemoEdit::AppendLine(const std::string& line) {
-    appendPlainText(Latin(line));
+    appendPlainText(Latin1(line));
     verticalScrollBar()->setValue(verticalScrollBar()->maximum());
 }
 
@@ -41,14 +42,6 @@ QStringList ServiceMemoEdit::Lines() const {
         return {};
     }
     return toPlainText().split('\n');
-}
-
-QString Latin(const std::string& text) {
-    return QString::fromLatin1(text.data(), qsizetype(text.size()));
-}
-
-std::string Latin(const QString& text) {
-    return text.toLatin1().toStdString();
 }
 
 QPushButton* ServiceButton(QWidget* parent, const char* name, const char* caption,
@@ -91,7 +84,7 @@ void SaveMemoToFile(Prompter& prompter, const QPlainTextEdit& memo, const std::s
     if (!path || path->empty()) {
         return;
     }
-    std::string text = Latin(memo.toPlainText());
+    std::string text = Latin1(memo.toPlainText());
     if (!text.empty()) {
         text += '\n';
     }

@@ -35,9 +35,6 @@ public:
     QStringList Lines() const;
 };
 
-QString Latin(const std::string& text);
-std::string Latin(const QString& text);
-
 QPushButton* ServiceButton(QWidget* parent, const char* name, const char* caption,
                            const char* hint = nullptr);
 

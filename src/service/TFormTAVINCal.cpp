@@ -2,6 +2,7 @@
 
 #include "service/ServiceWidgets.h"
 #include "service/TFormOperationInfo.h"
+#include "support/qt/Latin1.h"
 #include "ui/MessageBoxes.h"
 
 #include <QCheckBox>
@@ -37,7 +38,7 @@ QDoubleSpinBox* CorrectionField(QWidget* parent, const char* name, int decimals)
 // A reply's value in a field; a text that is no number leaves it alone.
 void ShowNumber(QDoubleSpinBox* field, const std::string& text) {
     bool ok = false;
-    const double value = Latin(text).trimmed().toDouble(&ok);
+    const double value = Latin1(text).trimmed().toDouble(&ok);
     if (ok) {
         field->setValue(value);
     }
@@ -113,7 +114,7 @@ TFormTAVINCal::TFormTAVINCal(TransmitterLink& link, LinkCheck checkLinkReady, Pr
     layout->addWidget(ocxo);
     layout->addLayout(bottom);
 
-    auto text = [](QDoubleSpinBox* field) { return Latin(field->text()); };
+    auto text = [](QDoubleSpinBox* field) { return Latin1(field->text()); };
     connect(synRead, &QPushButton::clicked, this, [this] { controller_.ReadSynthesizer(); });
     connect(synSet, &QPushButton::clicked, this,
             [this, text] { controller_.SetSynthesizer(text(OvcSimSynFreqCorr)); });
@@ -176,7 +177,7 @@ void TFormTAVINCal::ShowTcxoAging(const std::string& text) {
 }
 
 void TFormTAVINCal::ShowTcxoSerialNumber(const std::string& text) {
-    LblFldTCXOSerNum->setText(Latin(text));
+    LblFldTCXOSerNum->setText(Latin1(text));
 }
 
 void TFormTAVINCal::ShowTcxoOk(bool ok) {
@@ -184,7 +185,7 @@ void TFormTAVINCal::ShowTcxoOk(bool ok) {
 }
 
 void TFormTAVINCal::ShowOcxoCorrection(const std::string& text) {
-    LblOCXOCorrection->setText(Latin(text));
+    LblOCXOCorrection->setText(Latin1(text));
 }
 
 void TFormTAVINCal::ShowStatusBox(OperationBox& box, const std::string& caption) {
@@ -195,7 +196,7 @@ void TFormTAVINCal::ShowStatusBox(OperationBox& box, const std::string& caption)
         old->QDialog::done(mrCancel);
     }
     TFormOperationInfo dialog(box, this);
-    dialog.setWindowTitle(Latin(caption));
+    dialog.setWindowTitle(Latin1(caption));
     statusDialog_ = &dialog;
     dialog.exec();
     if (statusDialog_ == &dialog) {

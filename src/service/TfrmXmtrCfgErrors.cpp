@@ -1,6 +1,7 @@
 #include "service/TfrmXmtrCfgErrors.h"
 
 #include "service/ServiceWidgets.h"
+#include "support/qt/Latin1.h"
 
 #include <QFontDatabase>
 #include <QHBoxLayout>
@@ -35,7 +36,7 @@ TfrmXmtrCfgErrors::TfrmXmtrCfgErrors(QWidget* parent) : QDialog(parent) {
 void TfrmXmtrCfgErrors::AddLines(const std::vector<std::string>& lines) {
     QStringList text;
     for (const std::string& line : lines) {
-        text << Latin(line);
+        text << Latin1(line);
     }
     MemoErrors->appendPlainText(text.join('\n'));
 }

@@ -5,6 +5,7 @@
 #include "datalog/qt/LogMemo.h"
 #include "datalog/qt/LogPlotView.h"
 #include "datalog/qt/TFormDataLog.h"
+#include "support/qt/Latin1.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -87,9 +88,8 @@ QWidget* TFormDataLog::BuildFilterPanel(QWidget* parent) {
 
     cbLogEntryType_ = Named(new QCheckBox("Log Entry", panel), "cbLogEntryType");
     cbFilterType_ = Named(new QComboBox(panel), "cbFilterType");
-    cbFilterType_->addItems({QString::fromLatin1(logtext::kTypeEvent.data()),
-                             QString::fromLatin1(logtext::kTypeData.data())});
-    cbFilterType_->setCurrentText(QString::fromLatin1(logtext::kTypeData.data()));
+    cbFilterType_->addItems({Latin1(logtext::kTypeEvent), Latin1(logtext::kTypeData)});
+    cbFilterType_->setCurrentText(Latin1(logtext::kTypeData));
     grid->addWidget(cbLogEntryType_, row, 0);
     grid->addWidget(cbFilterType_, row++, 1);
 
@@ -208,7 +208,7 @@ void TFormDataLog::ConnectControls() {
     connect(ovcPicTimeAfter_, &QLineEdit::editingFinished, this, [this] { StoreDateTime(false); });
     connect(cbFilterType_, &QComboBox::currentTextChanged, this, [this](const QString& text) {
         if (!showingFilters_) {
-            logic_->Filters().type = text.toLatin1().toStdString();
+            logic_->Filters().type = Latin1(text);
         }
     });
     // "Select All" acts only when the user clicks it; entries set it quietly.

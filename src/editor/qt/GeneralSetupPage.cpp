@@ -2,6 +2,7 @@
 
 #include "editor/qt/ChoiceGroup.h"
 #include "editor/qt/PageWidgets.h"
+#include "support/qt/Latin1.h"
 
 #include <QCheckBox>
 #include <QDoubleSpinBox>

@@ -3,6 +3,7 @@
 #include "editor/InternalSensorTests.h"
 #include "editor/SensorGridTexts.h"
 #include "editor/qt/SensorPageLayout.h"
+#include "support/qt/Latin1.h"
 
 #include <QCheckBox>
 #include <QGridLayout>

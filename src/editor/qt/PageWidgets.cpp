@@ -43,12 +43,4 @@ bool CaptionGreyed(const QGroupBox* group) {
     return group->property("captionGreyed").toBool();
 }
 
-QString Latin1(const std::string& text) {
-    return QString::fromLatin1(text.data(), qsizetype(text.size()));
-}
-
-std::string Latin1(const QString& text) {
-    return text.toLatin1().toStdString();
-}
-
 } // namespace tavin

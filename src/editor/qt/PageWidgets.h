@@ -27,7 +27,4 @@ QLabel* Caption(const char* text, QWidget* buddy);
 void SetCaptionGreyed(QGroupBox* group, bool greyed);
 bool CaptionGreyed(const QGroupBox* group);
 
-QString Latin1(const std::string& text);
-std::string Latin1(const QString& text);
-
 } // namespace tavin
