@@ -52,8 +52,8 @@ TformChannelSelect::TformChannelSelect(const std::string& channel, bool scdSelec
 
 std::string TformChannelSelect::Result() const {
     ChannelSelection choice;
-    choice.Argos = cbARGOSChan_->currentText().toStdString();
-    choice.Scd = cbSCDChan_->currentIndex() >= 0 ? cbSCDChan_->currentText().toStdString() : "";
+    choice.Argos = Latin1(cbARGOSChan_->currentText());
+    choice.Scd = cbSCDChan_->currentIndex() >= 0 ? Latin1(cbSCDChan_->currentText()) : "";
     return JoinChannelText(choice, scd_);
 }
 
