@@ -1,8 +1,8 @@
 #include "service/ServiceWidgets.h"
 
 #include "files/AtomicFile.h"
+#include "support/Prompter.h"
 #include "support/qt/Latin1.h"
-#include "ui/MessageBoxes.h"
 
 #include <QDialog>
 #include <QDir>

@@ -2,8 +2,8 @@
 
 #include "service/ServiceWidgets.h"
 #include "service/TFormOperationInfo.h"
+#include "support/Prompter.h"
 #include "support/qt/Latin1.h"
-#include "ui/MessageBoxes.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>

@@ -1,7 +1,7 @@
 #include "service/TFormTAVINTest.h"
 
 #include "service/ServiceWidgets.h"
-#include "ui/MessageBoxes.h"
+#include "support/Prompter.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>

@@ -98,32 +98,38 @@ std::string DialogFilter(const std::string& filter) {
     return out;
 }
 
+namespace {
+
+using FileDialogFn = QString (*)(QWidget*, const QString&, const QString&, const QString&, QString*,
+                                 QFileDialog::Options);
+
+std::optional<std::string> FileDialog(FileDialogFn dialog, QWidget* parent,
+                                      const std::string& title, const std::string& filter,
+                                      const std::string& folder, const std::string& name) {
+    const QString start = Latin1(folder.empty() ? name.c_str() : (folder + "/" + name).c_str());
+    const QString path =
+        dialog(parent, Latin1(title.c_str()), start, Latin1(DialogFilter(filter).c_str()), nullptr,
+               QFileDialog::Options());
+    if (path.isEmpty()) {
+        return std::nullopt;
+    }
+    return path.toLocal8Bit().toStdString();
+}
+
+} // namespace
+
 std::optional<std::string> QtPrompter::OpenFileName(const std::string& title,
                                                     const std::string& filter,
                                                     const std::string& folder,
                                                     const std::string& name) {
-    return FileDialog(&QFileDialog::getOpenFileName, title, filter, folder, name);
+    return FileDialog(&QFileDialog::getOpenFileName, parent_, title, filter, folder, name);
 }
 
 std::optional<std::string> QtPrompter::SaveFileName(const std::string& title,
                                                     const std::string& filter,
                                                     const std::string& folder,
                                                     const std::string& name) {
-    return FileDialog(&QFileDialog::getSaveFileName, title, filter, folder, name);
-}
-
-std::optional<std::string> QtPrompter::FileDialog(FileDialogFn dialog, const std::string& title,
-                                                  const std::string& filter,
-                                                  const std::string& folder,
-                                                  const std::string& name) {
-    const QString start = Latin1(folder.empty() ? name.c_str() : (folder + "/" + name).c_str());
-    const QString path =
-        dialog(parent_, Latin1(title.c_str()), start, Latin1(DialogFilter(filter).c_str()), nullptr,
-               QFileDialog::Options());
-    if (path.isEmpty()) {
-        return std::nullopt;
-    }
-    return path.toLocal8Bit().toStdString();
+    return FileDialog(&QFileDialog::getSaveFileName, parent_, title, filter, folder, name);
 }
 
 } // namespace tavin

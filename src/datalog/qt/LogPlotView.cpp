@@ -1,8 +1,8 @@
 #include "datalog/qt/LogPlotView.h"
 
 #include "datalog/DataLogTexts.h"
+#include "support/Prompter.h"
 #include "support/qt/Latin1.h"
-#include "ui/MessageBoxes.h"
 
 #include <QCheckBox>
 #include <QDateTime>

@@ -6,8 +6,8 @@
 #include "datalog/qt/LogPlotView.h"
 #include "datalog/qt/TFormDataLogHost.h"
 #include "support/FixedFormats.h"
+#include "support/Prompter.h"
 #include "support/qt/Latin1.h"
-#include "ui/MessageBoxes.h"
 
 #include <QCalendarWidget>
 #include <QCheckBox>

@@ -3,8 +3,8 @@
 #include "editor/GridRules.h"
 #include "editor/qt/GridCellDelegate.h"
 #include "editor/qt/GridTableModel.h"
+#include "support/Prompter.h"
 #include "support/qt/Latin1.h"
-#include "ui/MessageBoxes.h"
 
 #include <QHeaderView>
 #include <QTimer>
