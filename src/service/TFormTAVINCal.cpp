@@ -164,6 +164,10 @@ void TFormTAVINCal::ShowErrorBox(const std::string& text) {
     prompter_.ShowErrorBox(text);
 }
 
+void TFormTAVINCal::ShowInfoBox(const std::string& text) {
+    prompter_.ShowInfoBox(text);
+}
+
 void TFormTAVINCal::ShowSynthesizerCorrection(const std::string& text) {
     ShowNumber(OvcSimSynFreqCorr, text);
 }

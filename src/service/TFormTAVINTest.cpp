@@ -127,4 +127,8 @@ void TFormTAVINTest::ShowErrorBox(const std::string& text) {
     prompter_.ShowErrorBox(text);
 }
 
+bool TFormTAVINTest::AskYesNo(const std::string& text) {
+    return prompter_.AskYesNo(text);
+}
+
 } // namespace tavin
