@@ -1,6 +1,7 @@
 #include "app/TfrmStationHistory.h"
 
 #include "support/qt/Latin1.h"
+#include "ui/WidgetHelpers.h"
 
 #include <QDialogButtonBox>
 #include <QHBoxLayout>
@@ -15,14 +16,7 @@
 
 namespace tavin {
 
-namespace {
-
-template <typename W> W* Named(W* widget, const char* name) {
-    widget->setObjectName(name);
-    return widget;
-}
-
-} // namespace
+namespace {} // namespace
 
 TfrmStationHistory::TfrmStationHistory(const std::string& root, const ParseContext& ctx,
                                        Opener opener, QWidget* parent)

@@ -3,6 +3,7 @@
 #include "files/AtomicFile.h"
 #include "support/Prompter.h"
 #include "support/qt/Latin1.h"
+#include "ui/WidgetHelpers.h"
 
 #include <QDialog>
 #include <QDir>
@@ -44,24 +45,12 @@ QStringList ServiceMemoEdit::Lines() const {
     return toPlainText().split('\n');
 }
 
-QPushButton* ServiceButton(QWidget* parent, const char* name, const char* caption,
-                           const char* hint) {
-    auto* button = new QPushButton(caption, parent);
-    button->setObjectName(name);
-    // Enter in a command box must not press a button of the window.
-    button->setAutoDefault(false);
-    if (hint) {
-        button->setToolTip(hint);
-    }
-    return button;
-}
-
 QHBoxLayout* MemoWindowButtons(QDialog& dialog, ServiceMemoEdit& memo, Prompter& prompter,
                                const char* saveTitle) {
-    QPushButton* clear = ServiceButton(&dialog, "BtnClear", "Clear");
+    QPushButton* clear = NamedButton(&dialog, "BtnClear", "Clear");
     QPushButton* save =
-        ServiceButton(&dialog, "BtnSaveMemo", "Save...", "Save what the memo shows to a text file");
-    QPushButton* close = ServiceButton(&dialog, "BtnClose", "Close");
+        NamedButton(&dialog, "BtnSaveMemo", "Save...", "Save what the memo shows to a text file");
+    QPushButton* close = NamedButton(&dialog, "BtnClose", "Close");
     QObject::connect(clear, &QPushButton::clicked, &memo, [&memo] { memo.ClearLines(); });
     QObject::connect(save, &QPushButton::clicked, &memo,
                      [&memo, &prompter, saveTitle] { SaveMemoToFile(prompter, memo, saveTitle); });

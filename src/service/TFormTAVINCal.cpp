@@ -4,6 +4,7 @@
 #include "service/TFormOperationInfo.h"
 #include "support/Prompter.h"
 #include "support/qt/Latin1.h"
+#include "ui/WidgetHelpers.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -56,8 +57,8 @@ TFormTAVINCal::TFormTAVINCal(TransmitterLink& link, LinkCheck checkLinkReady, Pr
     auto* synth = new QGroupBox("Synthesizer", this);
     synth->setObjectName("gbSynthesizer");
     OvcSimSynFreqCorr = CorrectionField(synth, "OvcSimSynFreqCorr", 6);
-    QPushButton* synRead = ServiceButton(synth, "BtnSynRead", "Read");
-    QPushButton* synSet = ServiceButton(synth, "BtnSynSet", "Set");
+    QPushButton* synRead = NamedButton(synth, "BtnSynRead", "Read");
+    QPushButton* synSet = NamedButton(synth, "BtnSynSet", "Set");
     auto* synthGrid = new QGridLayout(synth);
     synthGrid->addWidget(new QLabel("Synthesizer Frequency Correction (ppm)", synth), 0, 0, 1, 3);
     synthGrid->addWidget(OvcSimSynFreqCorr, 1, 0);
@@ -73,10 +74,10 @@ TFormTAVINCal::TFormTAVINCal(TransmitterLink& link, LinkCheck checkLinkReady, Pr
     cbTCXOOK->setEnabled(false);
     OvcSimTCXOCorr = CorrectionField(tcxo, "OvcSimTCXOCorr", 6);
     OvcSimTCXOAging = CorrectionField(tcxo, "OvcSimTCXOAging", 3);
-    QPushButton* tcrRead = ServiceButton(tcxo, "BtnTCXORead", "Read");
-    QPushButton* tcrSet = ServiceButton(tcxo, "BtnTCXOSet", "Set");
-    QPushButton* tcaRead = ServiceButton(tcxo, "BtnAgingRead", "Read");
-    QPushButton* tcaSet = ServiceButton(tcxo, "BtnAgingSet", "Set");
+    QPushButton* tcrRead = NamedButton(tcxo, "BtnTCXORead", "Read");
+    QPushButton* tcrSet = NamedButton(tcxo, "BtnTCXOSet", "Set");
+    QPushButton* tcaRead = NamedButton(tcxo, "BtnAgingRead", "Read");
+    QPushButton* tcaSet = NamedButton(tcxo, "BtnAgingSet", "Set");
     auto* tcxoGrid = new QGridLayout(tcxo);
     tcxoGrid->addWidget(new QLabel("Serial Number :", tcxo), 0, 0);
     tcxoGrid->addWidget(LblFldTCXOSerNum, 0, 1);
@@ -94,14 +95,14 @@ TFormTAVINCal::TFormTAVINCal(TransmitterLink& link, LinkCheck checkLinkReady, Pr
     ocxo->setObjectName("gbOCXOCorrection");
     LblOCXOCorrection = new QLabel(ocxo);
     LblOCXOCorrection->setObjectName("LblOCXOCorrection");
-    QPushButton* ocrRead = ServiceButton(ocxo, "BtnOCXOCorrection", "OCXO Correction?");
+    QPushButton* ocrRead = NamedButton(ocxo, "BtnOCXOCorrection", "OCXO Correction?");
     auto* ocxoRow = new QHBoxLayout(ocxo);
     ocxoRow->addWidget(LblOCXOCorrection, 1);
     ocxoRow->addWidget(ocrRead);
 
-    QPushButton* gpsCal = ServiceButton(this, "BtnStartGPSCal", "Start GPS Calibration");
-    QPushButton* fix = ServiceButton(this, "BtnTimePositionFix", "Time && Position Fix");
-    QPushButton* close = ServiceButton(this, "BtnClose", "Close");
+    QPushButton* gpsCal = NamedButton(this, "BtnStartGPSCal", "Start GPS Calibration");
+    QPushButton* fix = NamedButton(this, "BtnTimePositionFix", "Time && Position Fix");
+    QPushButton* close = NamedButton(this, "BtnClose", "Close");
     auto* bottom = new QHBoxLayout;
     bottom->addWidget(gpsCal);
     bottom->addWidget(fix);

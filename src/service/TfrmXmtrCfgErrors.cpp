@@ -2,6 +2,7 @@
 
 #include "service/ServiceWidgets.h"
 #include "support/qt/Latin1.h"
+#include "ui/WidgetHelpers.h"
 
 #include <QFontDatabase>
 #include <QHBoxLayout>
@@ -21,7 +22,7 @@ TfrmXmtrCfgErrors::TfrmXmtrCfgErrors(QWidget* parent) : QDialog(parent) {
     MemoErrors->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
     MemoErrors->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     MemoErrors->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    QPushButton* ok = ServiceButton(this, "BtnOK", "OK");
+    QPushButton* ok = NamedButton(this, "BtnOK", "OK");
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
     auto* bottom = new QHBoxLayout;
     bottom->addStretch(1);

@@ -8,6 +8,7 @@
 #include "support/FixedFormats.h"
 #include "support/Prompter.h"
 #include "support/qt/Latin1.h"
+#include "ui/WidgetHelpers.h"
 
 #include <QCalendarWidget>
 #include <QCheckBox>
@@ -195,9 +196,7 @@ void TFormDataLog::BtnDateSelectClick(bool before) {
     auto* calendar = new QCalendarWidget(&dialog);
     calendar->setObjectName("Calendar");
     calendar->setSelectedDate((before ? datePickBefore_ : datePickAfter_)->date());
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
-    connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+    QDialogButtonBox* buttons = OkCancelButtons(&dialog);
     connect(calendar, &QCalendarWidget::activated, &dialog, &QDialog::accept);
     auto* layout = new QVBoxLayout(&dialog);
     layout->addWidget(calendar);

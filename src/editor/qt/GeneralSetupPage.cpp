@@ -3,6 +3,7 @@
 #include "editor/qt/ChoiceGroup.h"
 #include "editor/qt/PageWidgets.h"
 #include "support/qt/Latin1.h"
+#include "ui/WidgetHelpers.h"
 
 #include <QCheckBox>
 #include <QDoubleSpinBox>

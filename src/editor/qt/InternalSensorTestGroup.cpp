@@ -4,6 +4,7 @@
 #include "editor/SensorGridTexts.h"
 #include "editor/qt/SensorPageLayout.h"
 #include "support/qt/Latin1.h"
+#include "ui/WidgetHelpers.h"
 
 #include <QCheckBox>
 #include <QGridLayout>

@@ -9,6 +9,7 @@
 #include "editor/qt/TippingBucketGroup.h"
 #include "protocol/UtilityControl.h"
 #include "support/qt/Latin1.h"
+#include "ui/WidgetHelpers.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>

@@ -1,5 +1,7 @@
 #include "editor/qt/PageWidgets.h"
 
+#include "ui/WidgetHelpers.h"
+
 #include <QDoubleSpinBox>
 #include <QLabel>
 #include <QSpinBox>

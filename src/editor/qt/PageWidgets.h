@@ -11,11 +11,6 @@ class QWidget;
 
 namespace tavin {
 
-template <typename W> W* Named(W* widget, const char* name) {
-    widget->setObjectName(name);
-    return widget;
-}
-
 // Spin fields with limits of their own (LimitSpin): they wrap on the user's
 // steps only and show a value outside their limits as it is.
 LimitSpin* IntSpin(const char* name, int minimum, int maximum, const char* hint = nullptr);

@@ -13,10 +13,6 @@ namespace tavin {
 
 class GridView;
 
-// A named push button with its hint.
-QPushButton* NamedButton(QWidget* parent, const char* name, const char* caption,
-                         const char* hint = nullptr);
-
 // Puts `content` on `page` as its only child, filling it.
 void FillPage(QWidget* page, QWidget* content);
 

@@ -1,7 +1,7 @@
 #include "editor/qt/TformChannelSelect.h"
 
-#include "editor/qt/DialogButtons.h"
 #include "support/qt/Latin1.h"
+#include "ui/WidgetHelpers.h"
 
 #include <QComboBox>
 #include <QDialogButtonBox>

@@ -4,6 +4,7 @@
 #include "editor/qt/PageWidgets.h"
 #include "protocol/GlbIni.h"
 #include "support/qt/Latin1.h"
+#include "ui/WidgetHelpers.h"
 
 #include <QAction>
 #include <QApplication>
