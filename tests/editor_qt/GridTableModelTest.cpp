@@ -190,6 +190,7 @@ TEST(GridView, DelegateEditsTextTimeAndListCells) {
     QTest::keyClick(time, Qt::Key_Return);
     QTest::qWait(20);
     EXPECT_EQ(rules.rows[0].time, "00:00:00");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !prompter.Texts("error").empty(); }, 2000));
     EXPECT_THAT(prompter.Texts("error"), testing::ElementsAre("Invalid Time"));
 
     view.setCurrentIndex(view.Model().index(1, 2));
@@ -231,7 +232,8 @@ TEST(GridView, ABoxNamesWhatWasTypedAsItWasTyped) {
     EXPECT_EQ(rules.rows[0].label, "\xC9t\xE9");
     EXPECT_EQ(view.Model().data(view.Model().index(1, 0)).toString(),
               QStringLiteral("\u00C9t\u00E9"));
-    QTest::qWait(20); // the box opens after the edit
+    // The box opens after the edit.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !prompter.Texts("info").empty(); }, 2000));
     EXPECT_THAT(prompter.Texts("info"), testing::ElementsAre("Renamed to \xC9t\xE9"));
 }
 
