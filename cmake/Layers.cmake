@@ -2,6 +2,8 @@
 # layering check (cmake/CheckLayers.cmake) fails the build's tests when a
 # source includes a header of a module that is not listed here for it.
 # A module named <name>_qt is the Qt side of <name>; it may use <name>.
+# support_qt (src/support/qt/) comes with support to every module that uses
+# Qt, the command-line tool included: the single-byte texts as Qt strings.
 set(TAVIN_LAYER_support "")
 set(TAVIN_LAYER_protocol support)
 set(TAVIN_LAYER_link protocol support)

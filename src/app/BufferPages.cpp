@@ -7,6 +7,7 @@
 #include "editor/qt/SensorPageLayout.h"
 #include "editor/qt/TformChannelSelect.h"
 #include "protocol/HeaderFieldWidth.h"
+#include "support/qt/Latin1.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
@@ -19,14 +20,6 @@
 #include <QVBoxLayout>
 
 namespace tavin {
-
-namespace {
-
-QString Q(const std::string& text) {
-    return QString::fromLatin1(text.data(), int(text.size()));
-}
-
-} // namespace
 
 BufferPages::BufferPages(XmtrConfig& cfg, ParseContext& ctx, TGlbIni& ini,
                          TransmitterSession& session, Hooks hooks)
@@ -213,7 +206,7 @@ void BufferPages::ClearCheckMemo(DataBuffer which) {
 
 void BufferPages::AppendCheckMemo(DataBuffer which, const std::string& line) {
     if (DataFormatPage* p = Page(which)) {
-        p->CheckMemo()->appendPlainText(Q(line));
+        p->CheckMemo()->appendPlainText(Latin1(line));
     }
 }
 
@@ -226,7 +219,7 @@ void BufferPages::ShowRefreshButton(DataBuffer which, bool shown) {
 void BufferPages::SetProgressBoxCaption(const std::string& caption) {
     if (hooks_.ProgressDialog) {
         if (QWidget* dialog = hooks_.ProgressDialog()) {
-            dialog->setWindowTitle(Q(caption));
+            dialog->setWindowTitle(Latin1(caption));
         }
     }
 }
@@ -234,7 +227,7 @@ void BufferPages::SetProgressBoxCaption(const std::string& caption) {
 void BufferPages::ShowStatusBufferSize(DataBuffer which, const std::string& size) {
     auto it = status_.find(which);
     if (it != status_.end()) {
-        it->second.size->setText(Q(size));
+        it->second.size->setText(Latin1(size));
     }
 }
 
@@ -248,7 +241,7 @@ void BufferPages::ClearStatusMemo(DataBuffer which) {
 void BufferPages::AppendStatusMemo(DataBuffer which, const std::string& line) {
     auto it = status_.find(which);
     if (it != status_.end()) {
-        it->second.memo->appendPlainText(Q(line));
+        it->second.memo->appendPlainText(Latin1(line));
     }
 }
 

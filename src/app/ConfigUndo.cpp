@@ -1,6 +1,7 @@
 #include "app/ConfigUndo.h"
 
 #include "files/ConfigDiff.h"
+#include "support/qt/Latin1.h"
 
 #include <QTimer>
 #include <QUndoCommand>
@@ -54,7 +55,7 @@ namespace {
 class ConfigStep : public QUndoCommand {
 public:
     ConfigStep(ConfigUndo& undo, XmtrConfig before, XmtrConfig after, const std::string& name)
-        : QUndoCommand(QString::fromStdString(name)), undo_(undo), before_(std::move(before)),
+        : QUndoCommand(Latin1(name)), undo_(undo), before_(std::move(before)),
           after_(std::move(after)) {}
     void undo() override { undo_.Restore(before_); }
     void redo() override {

@@ -10,6 +10,7 @@
 #include "link/OperationBox.h"
 #include "link/qt/QtLink.h"
 #include "service/TFormOperationInfo.h"
+#include "support/qt/Latin1.h"
 #include "ui/MessageBoxes.h"
 #include "workflows/Supervision.h"
 #include "workflows/TransmitterSession.h"
@@ -28,13 +29,6 @@
 namespace tavin {
 
 namespace {
-
-QString Q(const std::string& text) {
-    return QString::fromLatin1(text.data(), int(text.size()));
-}
-std::string S(const QString& text) {
-    return text.toLatin1().toStdString();
-}
 
 HistoryPrefs HistoryPrefsIn(const std::string& iniPath) {
     IniFile doc;
@@ -99,7 +93,7 @@ void MainWindowHost::ShowProgressBox(OperationBox& box, const std::string& capti
         old->done(mrCancel);
     }
     TFormOperationInfo dialog(box, &w_);
-    dialog.setWindowTitle(Q(caption));
+    dialog.setWindowTitle(Latin1(caption));
     dialog_ = &dialog;
     dialog.exec();
     if (dialog_ == &dialog) {
@@ -113,7 +107,7 @@ UnitOnLine MainWindowHost::Unit() const {
     UnitOnLine unit;
     unit.port = PortNumber();
     if (TransmitterSession* session = w_.SessionIfAny()) {
-        unit.serialNumber = S(Q(session->Supervisor().Status().SerialNumber).trimmed());
+        unit.serialNumber = Latin1(Latin1(session->Supervisor().Status().SerialNumber).trimmed());
         unit.linkLosses = session->CommTimeOuts();
     }
     return unit;
@@ -169,7 +163,7 @@ void MainWindowHost::KeepInHistory(HistoryKind kind, const XmtrConfig& cfg) {
     }
     // What was sent or read stands; only its copy is missing.
     const std::string text = "The station history was not kept: " + kept.result.Error;
-    widgets_.hint->setText(Q(text));
+    widgets_.hint->setText(Latin1(text));
     if (kept.firstFailure) {
         ShowInfoBox(text);
     }
@@ -226,7 +220,7 @@ void MainWindowHost::RefreshConfigViews() {
 }
 
 void MainWindowHost::ShowPlatformId(const std::string& id) {
-    widgets_.platformId->setText(Q(id));
+    widgets_.platformId->setText(Latin1(id));
 }
 
 void MainWindowHost::ChannelsLoaded() {
@@ -273,7 +267,7 @@ void MainWindowHost::UncheckSensorTest() {
 void MainWindowHost::ReplaceDebugMemo(const std::vector<std::string>& lines) {
     QStringList text;
     for (const std::string& line : lines) {
-        text << Q(line);
+        text << Latin1(line);
     }
     widgets_.debugMemo->setPlainText(text.join('\n'));
 }
@@ -287,15 +281,15 @@ bool MainWindowHost::TabEnabled(const std::string& page) const {
 }
 
 void MainWindowHost::ShowClockTime(const std::string& time) {
-    widgets_.clockTime->setText(Q(time));
+    widgets_.clockTime->setText(Latin1(time));
 }
 
 void MainWindowHost::ShowClockDate(const std::string& date) {
-    widgets_.clockDate->setText(Q(date));
+    widgets_.clockDate->setText(Latin1(date));
 }
 
 void MainWindowHost::ShowClockStatus(const std::string& text) {
-    widgets_.clockStatus->setText(Q(text));
+    widgets_.clockStatus->setText(Latin1(text));
 }
 
 void MainWindowHost::ShowUTCCorrection(int correction) {
@@ -303,7 +297,7 @@ void MainWindowHost::ShowUTCCorrection(int correction) {
 }
 
 void MainWindowHost::ShowUTCSource(const std::string& text) {
-    widgets_.utcSource->setText(Q(text));
+    widgets_.utcSource->setText(Latin1(text));
 }
 
 void MainWindowHost::SaveUTCCorrectionPreference() {
@@ -314,19 +308,19 @@ void MainWindowHost::SaveUTCCorrectionPreference() {
 }
 
 std::string MainWindowHost::PlatformIdText() const {
-    return S(widgets_.platformId->text());
+    return Latin1(widgets_.platformId->text());
 }
 
 std::string MainWindowHost::ClockTimeText() const {
-    return S(widgets_.clockTime->text());
+    return Latin1(widgets_.clockTime->text());
 }
 
 std::string MainWindowHost::ClockDateText() const {
-    return S(widgets_.clockDate->text());
+    return Latin1(widgets_.clockDate->text());
 }
 
 std::string MainWindowHost::UTCCorrectionText() const {
-    return S(widgets_.utcCorrection->cleanText());
+    return Latin1(widgets_.utcCorrection->cleanText());
 }
 
 // --- Supervision -------------------------------------------------------------
@@ -364,7 +358,7 @@ StatusTab MainWindowHost::ActiveStatusTab() const {
 }
 
 void MainWindowHost::ShowCommStatus(const std::string& text) {
-    widgets_.commStatus->setText(Q(text));
+    widgets_.commStatus->setText(Latin1(text));
 }
 
 void MainWindowHost::StatusViewChanged() {

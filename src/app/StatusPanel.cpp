@@ -1,5 +1,6 @@
 #include "app/StatusPanel.h"
 
+#include "support/qt/Latin1.h"
 #include "workflows/Supervision.h"
 
 #include <QFormLayout>
@@ -13,10 +14,6 @@
 namespace tavin {
 
 namespace {
-
-QString Q(const std::string& text) {
-    return QString::fromLatin1(text.data(), int(text.size()));
-}
 
 QTableWidget* SampleGrid(QWidget* page, const char* name) {
     auto* grid = new QTableWidget(kSampleRows, 4, page);
@@ -35,8 +32,8 @@ StatusPanel::StatusPanel(QGroupBox* group, QTabWidget* pages)
     : QObject(group), group_(group), pages_(pages) {
     for (const MonitorTab& tab : MonitorTabs()) {
         auto* page = new QWidget(pages_);
-        page->setObjectName(QString::fromLatin1(tab.name.data(), int(tab.name.size())));
-        pages_->addTab(page, QString::fromLatin1(tab.caption.data(), int(tab.caption.size())));
+        page->setObjectName(Latin1(tab.name));
+        pages_->addTab(page, Latin1(tab.caption));
         tabPages_[tab.tab] = page;
     }
     QWidget* info = tabPages_[StatusTab::TAVINStatus];
@@ -118,7 +115,7 @@ void StatusPanel::ShowGrid(QTableWidget* grid, const TSampleGrid& samples) {
                 item = new QTableWidgetItem;
                 grid->setItem(r, c, item);
             }
-            item->setText(Q(*cells[c]));
+            item->setText(Latin1(*cells[c]));
         }
     }
 }
@@ -157,12 +154,12 @@ void StatusPanel::Show(const TAVINStatusView& v) {
     };
     for (const auto& [name, field] : texts) {
         if (!shownOnce_ || v.*field != shown_.*field) {
-            fields_[name]->setText(Q(v.*field));
+            fields_[name]->setText(Latin1(v.*field));
             shown_.*field = v.*field;
         }
     }
     if (!shownOnce_ || v.PlatformIdCaption != shown_.PlatformIdCaption) {
-        group_->setTitle(Q(v.PlatformIdCaption));
+        group_->setTitle(Latin1(v.PlatformIdCaption));
         shown_.PlatformIdCaption = v.PlatformIdCaption;
     }
     if (!shownOnce_ || !(v.SDI12Samples == shown_.SDI12Samples)) {

@@ -1,5 +1,8 @@
 #include "app/TfrmStationHistory.h"
 
+#include "support/qt/Latin1.h"
+#include "ui/WidgetHelpers.h"
+
 #include <QDialogButtonBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -13,18 +16,7 @@
 
 namespace tavin {
 
-namespace {
-
-QString Q(const std::string& text) {
-    return QString::fromLocal8Bit(text.data(), static_cast<int>(text.size()));
-}
-
-template <typename W> W* Named(W* widget, const char* name) {
-    widget->setObjectName(name);
-    return widget;
-}
-
-} // namespace
+namespace {} // namespace
 
 TfrmStationHistory::TfrmStationHistory(const std::string& root, const ParseContext& ctx,
                                        Opener opener, QWidget* parent)
@@ -34,7 +26,8 @@ TfrmStationHistory::TfrmStationHistory(const std::string& root, const ParseConte
     ctx_.TxModeChanged = nullptr;
 
     auto* column = new QVBoxLayout(this);
-    column->addWidget(Named(new QLabel("Kept in " + Q(root), this), "LblHistoryFolder"));
+    column->addWidget(
+        Named(new QLabel("Kept in " + QString::fromLocal8Bit(root), this), "LblHistoryFolder"));
     auto* lists = new QHBoxLayout;
     auto* left = new QVBoxLayout;
     left->addWidget(new QLabel("Stations (platform id)", this));
@@ -78,17 +71,17 @@ TfrmStationHistory::TfrmStationHistory(const std::string& root, const ParseConte
 void TfrmStationHistory::ShowStations() {
     stations_->clear();
     for (const std::string& station : browser_.Stations()) {
-        stations_->addItem(Q(station));
+        stations_->addItem(Latin1(station));
     }
     stations_->setCurrentRow(browser_.Station());
     ShowVersions();
 }
 
 void TfrmStationHistory::ShowVersions() {
-    details_->setText(Q(browser_.StationDetails()));
+    details_->setText(Latin1(browser_.StationDetails()));
     versions_->clear();
     for (const HistoryVersion& v : browser_.Versions()) {
-        versions_->addItem(Q(HistoryBrowser::Label(v)));
+        versions_->addItem(Latin1(HistoryBrowser::Label(v)));
     }
     if (!browser_.Versions().empty()) {
         versions_->setCurrentRow(0);
@@ -118,7 +111,8 @@ void TfrmStationHistory::ShowDifferences() {
     } else if (rows.size() > 2) {
         text = "Choose one version, or two to compare.";
     }
-    diff_->setPlainText(Q(text));
+    // The values in the differences are JSON texts, which are UTF-8.
+    diff_->setPlainText(QString::fromUtf8(text));
 }
 
 void TfrmStationHistory::LoadChosen() {

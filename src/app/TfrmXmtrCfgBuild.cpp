@@ -7,6 +7,7 @@
 #include "app/TfrmXmtrCfg.h"
 #include "link/LinkTexts.h"
 #include "link/qt/QtLink.h"
+#include "ui/WidgetHelpers.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -32,11 +33,6 @@
 namespace tavin {
 
 namespace {
-
-template <typename W> W* Named(W* widget, const char* name) {
-    widget->setObjectName(name);
-    return widget;
-}
 
 QPushButton* Button(QWidget* parent, const char* name, const char* caption,
                     const char* hint = nullptr) {

@@ -10,6 +10,7 @@
 #include "files/Preferences.h"
 #include "link/WindowMessages.h"
 #include "link/qt/QtLink.h"
+#include "support/qt/Latin1.h"
 #include "ui/MessageBoxes.h"
 #include "workflows/TransmitterSession.h"
 
@@ -240,7 +241,7 @@ void TfrmXmtrCfg::ReportCheck(bool isTemplate) {
     }
     const std::string text =
         std::string(isTemplate ? texts::kTemplateError : texts::kLocalConfigError) +
-        (finding.isEmpty() ? GetErrorString(err) : finding.toStdString()) + texts::kGotoInvalidData;
+        (finding.isEmpty() ? GetErrorString(err) : Latin1(finding)) + texts::kGotoInvalidData;
     if (prompter_->AskYesNo(text) && !err.ErrorControl.empty() && !err.ErrorPage.empty()) {
         FocusTarget target;
         target.Page = err.ErrorPage;

@@ -10,6 +10,7 @@
 #include "files/Preferences.h"
 #include "files/PrefsApplyRules.h"
 #include "link/qt/QtLink.h"
+#include "support/qt/Latin1.h"
 #include "workflows/Supervision.h"
 #include "workflows/TransmitterSession.h"
 
@@ -86,10 +87,10 @@ void TfrmXmtrCfg::ApplyIntervalPreference() {
         return;
     }
     const TimedIntervalForm form =
-        TimedIntervalForPrefs(ini_.AllowIntervalDays, interval->text().toStdString());
+        TimedIntervalForPrefs(ini_.AllowIntervalDays, Latin1(interval->text()));
     // The page keeps its own record of the mask, so it sets it.
     txSetup_->SetIntervalDays(form.withDays);
-    interval->setText(QString::fromStdString(form.text));
+    interval->setText(Latin1(form.text));
     interval->setToolTip(form.hint);
 }
 

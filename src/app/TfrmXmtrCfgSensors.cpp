@@ -13,6 +13,7 @@
 #include "equations/EquationText.h"
 #include "equations/TFrmEquationEdit.h"
 #include "link/qt/QtLink.h"
+#include "support/qt/Latin1.h"
 #include "workflows/Supervision.h"
 #include "workflows/TransmitterSession.h"
 
@@ -61,7 +62,7 @@ void TfrmXmtrCfg::BuildSensorPages() {
         }
     });
     connect(&tests, &InternalSensorTestGroup::TestCommand, this,
-            [this](const QString& command) { QueueInternalSensorTest(command.toStdString()); });
+            [this](const QString& command) { QueueInternalSensorTest(Latin1(command)); });
     parse_.AppendTestOutput = [this](std::string_view line) {
         AppendInternalSensorTest(std::string(line));
     };

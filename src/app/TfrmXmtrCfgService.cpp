@@ -16,6 +16,7 @@
 #include "service/TFrmSDI12.h"
 #include "service/TfrmXmtrCfgErrors.h"
 #include "ui/MessageBoxes.h"
+#include "ui/WidgetHelpers.h"
 #include "workflows/SDI12Query.h"
 #include "workflows/ServiceTexts.h"
 #include "workflows/Supervision.h"
@@ -80,8 +81,8 @@ void TfrmXmtrCfg::BuildServiceControls() {
     if (!row) {
         return;
     }
-    auto* clear = ServiceButton(query, "BtnClearSDI12Query", "Clear");
-    auto* view = ServiceButton(query, "BtnViewSDI12Data", "View SDI12 Data");
+    auto* clear = NamedButton(query, "BtnClearSDI12Query", "Clear");
+    auto* view = NamedButton(query, "BtnViewSDI12Data", "View SDI12 Data");
     view->setVisible(false);
     memoSDI12Query_ = new ServiceMemoEdit(query, "MemoSDI12Query");
     memoSDI12Query_->setMaximumHeight(90);

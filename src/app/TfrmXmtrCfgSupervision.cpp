@@ -11,6 +11,7 @@
 #include "link/qt/QtLink.h"
 #include "protocol/CommandLine.h"
 #include "protocol/Vocabulary.h"
+#include "support/qt/Latin1.h"
 #include "workflows/ConfigTransfer.h"
 #include "workflows/StateCommands.h"
 #include "workflows/Supervision.h"
@@ -25,14 +26,6 @@
 
 namespace tavin {
 
-namespace {
-
-QString Q(const std::string& text) {
-    return QString::fromLatin1(text.data(), int(text.size()));
-}
-
-} // namespace
-
 void TfrmXmtrCfg::ConfigureAutoPoll() {
     if (session_) {
         session_->ConfigureAutoPoll();
@@ -42,7 +35,7 @@ void TfrmXmtrCfg::ConfigureAutoPoll() {
 void TfrmXmtrCfg::RefreshConfigViews() {
     // A copy: showing the id writes it back into the model.
     const std::string id = PlatformIdOfMode(config_);
-    ovcNesdisID_->setText(Q(id));
+    ovcNesdisID_->setText(Latin1(id));
     RefreshGeneralSetup();
     // The enable boxes follow the model; fields already loaded keep what
     // the user typed.

@@ -1,15 +1,13 @@
 #include "datalog/HexDumpDecoder.h"
 
+#include "support/StringRoutines.h"
+
 namespace tavin {
 
 namespace {
 
 bool IsHexDigit(char c) {
     return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f');
-}
-
-char Upper(char c) {
-    return (c >= 'a' && c <= 'f') ? static_cast<char>(c - 'a' + 'A') : c;
 }
 
 } // namespace
@@ -24,8 +22,8 @@ std::string HexDumpDecoder::NormalizeLine(std::string_view line) {
     text.reserve(line.size());
     for (std::size_t i = 0; i + 1 < line.size(); i += 2) {
         if (IsHexDigit(line[i]) && IsHexDigit(line[i + 1])) {
-            text += Upper(line[i]);
-            text += Upper(line[i + 1]);
+            text += UpperChar(line[i]);
+            text += UpperChar(line[i + 1]);
         } else {
             text += "FF";
         }

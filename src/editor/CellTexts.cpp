@@ -2,8 +2,6 @@
 
 #include "protocol/ValueForms.h"
 
-#include <cctype>
-
 namespace tavin {
 
 bool IsDigitsOnly(std::string_view text) {
@@ -28,14 +26,6 @@ bool ReadScalingText(std::string_view text, double& value) {
         }
     }
     return digit && ReadPlainReal(text, value);
-}
-
-std::string UpperCase(std::string_view text) {
-    std::string out(text);
-    for (char& c : out) {
-        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    }
-    return out;
 }
 
 } // namespace tavin

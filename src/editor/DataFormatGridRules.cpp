@@ -6,9 +6,9 @@
 #include "protocol/HeaderFieldWidth.h"
 #include "protocol/UtilityControl.h"
 #include "protocol/ValueForms.h"
+#include "support/StringRoutines.h"
 
 #include <algorithm>
-#include <cctype>
 
 namespace tavin {
 
@@ -386,7 +386,7 @@ GridEditResult DataFormatGridRules::EditValueCount(TDataFormatRow& r, int row,
     std::string rest;
     std::uint8_t flags = 0;
     for (char c : text) {
-        switch (std::toupper(static_cast<unsigned char>(c))) {
+        switch (UpperChar(c)) {
         case 'N':
             flags |= kStatMin;
             break;

@@ -4,6 +4,7 @@
 #include "editor/DataFormatGridRules.h"
 #include "protocol/CommandLine.h"
 #include "protocol/UtilityControl.h"
+#include "support/StringRoutines.h"
 
 #include <cstdio>
 
@@ -196,7 +197,7 @@ GridEditResult RandomTriggerGridRules::Edit(int row, int column, const std::stri
         if (text[0] == 'N' || text[0] == 'n') {
             t.TriggerType = 'C';
         } else {
-            t.TriggerType = UpperCase(text.substr(0, 1))[0];
+            t.TriggerType = UpperChar(text[0]);
             if (t.SensorType == 'C') {
                 t.SensorType = '\0';
             }
@@ -211,7 +212,7 @@ GridEditResult RandomTriggerGridRules::Edit(int row, int column, const std::stri
         if (!HasSensor(t)) {
             return GridEditResult::Refused();
         }
-        t.SensorType = text.empty() ? '\0' : UpperCase(text.substr(0, 1))[0];
+        t.SensorType = text.empty() ? '\0' : UpperChar(text[0]);
         return GridEditResult::Rows(row, row);
     case kRtLimit: {
         double value = 0;

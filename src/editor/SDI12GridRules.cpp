@@ -28,13 +28,6 @@ bool IsAsciiAlnum(const std::string& text) {
     });
 }
 
-std::string Upper(std::string text) {
-    for (char& c : text) {
-        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    }
-    return text;
-}
-
 } // namespace
 
 int SDI12GetParentRow(const XmtrConfig& cfg, int n) {
@@ -284,7 +277,7 @@ GridEditResult SDI12GridRules::EditAddress(int k, const std::string& text) {
 
 GridEditResult SDI12GridRules::EditMeasurement(int k, const std::string& typed) {
     TSDI12Row& r = cfg_.SDI12[k];
-    const std::string text = Upper(typed);
+    const std::string text = UpperCase(typed);
     const int last = std::min(k + 1, RowCount() - 1);
     if (text.find('T') != std::string::npos || text.find('B') != std::string::npos) {
         r.Measurement = text.find('T') != std::string::npos ? "T" : "B";

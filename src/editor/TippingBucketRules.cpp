@@ -3,9 +3,9 @@
 #include "editor/SensorGridTexts.h"
 #include "protocol/UtilityControl.h"
 #include "protocol/XmtrConfig.h"
+#include "support/StringRoutines.h"
 
 #include <algorithm>
-#include <cctype>
 
 namespace tavin {
 
@@ -17,16 +17,9 @@ constexpr int kMaxDays = 120;
 constexpr int kMaxHour = 23;
 constexpr int kMaxRollOver = 65535;
 
-bool SameWord(const std::string& a, const std::string& b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) ==
-                      std::tolower(static_cast<unsigned char>(y));
-           });
-}
-
 int FindEntry(const std::vector<std::string>& entries, const std::string& name) {
     for (std::size_t i = 0; i < entries.size(); ++i) {
-        if (SameWord(entries[i], name)) {
+        if (SameText(entries[i], name)) {
             return static_cast<int>(i);
         }
     }

@@ -1,6 +1,7 @@
 #include "equations/TFrmEquationEdit.h"
 
 #include "equations/EquationText.h"
+#include "support/qt/Latin1.h"
 
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -17,15 +18,6 @@
 namespace tavin {
 
 namespace {
-
-QString Q(const std::string& s) {
-    return QString::fromLatin1(s.data(), int(s.size()));
-}
-
-std::string S(const QString& s) {
-    const QByteArray bytes = s.toLatin1();
-    return std::string(bytes.constData(), bytes.size());
-}
 
 struct Token {
     const char* token;
@@ -74,7 +66,7 @@ QComboBox* SensorList(QWidget* parent, const char* name, const char* hint) {
 void FillList(QComboBox* box, const std::vector<std::string>& entries) {
     box->clear();
     for (const std::string& e : entries) {
-        box->addItem(Q(e));
+        box->addItem(Latin1(e));
     }
     box->setCurrentIndex(box->count() > 0 ? 0 : -1);
 }
@@ -140,7 +132,7 @@ TFrmEquationEdit::TFrmEquationEdit(bool mathFunctions, bool labels, QWidget* par
     // Choosing an entry puts it in, even the one already shown.
     for (QComboBox* box : {sdi12_, internal_, functions_}) {
         connect(box, &QComboBox::activated, this,
-                [this, box](int index) { Insert(S(box->itemText(index))); });
+                [this, box](int index) { Insert(Latin1(box->itemText(index))); });
     }
 
     auto* bottom = new QHBoxLayout;
@@ -175,7 +167,7 @@ QToolButton* TFrmEquationEdit::AddToken(const QString& token, const QString& hin
     b->setProperty("token", token);
     b->setMinimumWidth(32);
     b->setFocusPolicy(Qt::NoFocus); // the caret stays where the user left it
-    connect(b, &QToolButton::clicked, this, [this, token] { Insert(S(token)); });
+    connect(b, &QToolButton::clicked, this, [this, token] { Insert(Latin1(token)); });
     tokens_.push_back(b);
     return b;
 }
@@ -190,13 +182,13 @@ QToolButton* TFrmEquationEdit::TokenButton(const QString& token) const {
 }
 
 void TFrmEquationEdit::SetEquation(const std::string& text) {
-    edit_->setText(Q(text));
+    edit_->setText(Latin1(text));
     point_ = static_cast<int>(text.size());
     edit_->setCursorPosition(point_);
 }
 
 std::string TFrmEquationEdit::Equation() const {
-    return S(edit_->text());
+    return Latin1(edit_->text());
 }
 
 void TFrmEquationEdit::SetSensorLists(const std::vector<std::string>& sdi12,
@@ -207,14 +199,14 @@ void TFrmEquationEdit::SetSensorLists(const std::vector<std::string>& sdi12,
 
 void TFrmEquationEdit::Insert(const std::string& token) {
     const EquationEdit e = InsertToken(Equation(), point_, token);
-    edit_->setText(Q(e.text));
+    edit_->setText(Latin1(e.text));
     point_ = e.point;
     edit_->setCursorPosition(point_);
 }
 
 void TFrmEquationEdit::BackSpaceClick() {
     const EquationEdit e = BackSpace(Equation(), point_);
-    edit_->setText(Q(e.text));
+    edit_->setText(Latin1(e.text));
     point_ = e.point;
     edit_->setCursorPosition(point_);
 }

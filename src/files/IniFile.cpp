@@ -1,6 +1,7 @@
 #include "files/IniFile.h"
 
 #include "files/AtomicFile.h"
+#include "support/StringRoutines.h"
 
 namespace tavin {
 namespace {
@@ -19,22 +20,6 @@ std::string_view Trim(std::string_view s) {
         s.remove_suffix(1);
     }
     return s;
-}
-
-char Fold(char c) {
-    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
-bool SameName(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) {
-        return false;
-    }
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        if (Fold(a[i]) != Fold(b[i])) {
-            return false;
-        }
-    }
-    return true;
 }
 
 // The name of a "[name]" line, if it is one.
@@ -149,7 +134,7 @@ std::string IniFile::Eol() const {
 std::optional<IniFile::Range> IniFile::FindSection(std::string_view section) const {
     for (std::size_t i = 0; i < lines_.size(); ++i) {
         const auto name = SectionName(lines_[i].text);
-        if (name && SameName(*name, section)) {
+        if (name && SameText(*name, section)) {
             std::size_t end = i + 1;
             while (end < lines_.size() && !SectionName(lines_[end].text)) {
                 ++end;
@@ -163,7 +148,7 @@ std::optional<IniFile::Range> IniFile::FindSection(std::string_view section) con
 std::optional<std::size_t> IniFile::FindKey(const Range& r, std::string_view key) const {
     for (std::size_t i = r.header + 1; i < r.end; ++i) {
         const auto name = KeyName(lines_[i].text);
-        if (name && SameName(*name, key)) {
+        if (name && SameText(*name, key)) {
             return i;
         }
     }

@@ -118,7 +118,7 @@ void ParseResetInterval(std::string_view line, XmtrConfig& cfg) {
     if (v1.empty()) {
         return;
     }
-    switch (std::toupper(static_cast<unsigned char>(v1.front()))) {
+    switch (UpperChar(v1.front())) {
     case 'A':
         tb.ResetInterval = "Annually";
         break;

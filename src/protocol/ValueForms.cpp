@@ -9,15 +9,11 @@ bool IsDigit(char c) {
     return c >= '0' && c <= '9';
 }
 
-char Upper(char c) {
-    return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
-}
-
 int HexDigit(char c) {
     if (IsDigit(c)) {
         return c - '0';
     }
-    c = Upper(c);
+    c = UpperChar(c);
     return c >= 'A' && c <= 'F' ? c - 'A' + 10 : -1;
 }
 
@@ -70,14 +66,8 @@ bool IsIntervalShape(std::string_view text) {
 int ChoiceIndex(std::string_view text, std::span<const std::string_view> words) {
     int i = 0;
     for (std::string_view w : words) {
-        if (w.size() == text.size()) {
-            bool same = true;
-            for (std::size_t k = 0; k < w.size() && same; ++k) {
-                same = Upper(w[k]) == Upper(text[k]);
-            }
-            if (same) {
-                return i;
-            }
+        if (SameText(w, text)) {
+            return i;
         }
         ++i;
     }

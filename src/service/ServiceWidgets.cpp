@@ -1,7 +1,9 @@
 #include "service/ServiceWidgets.h"
 
 #include "files/AtomicFile.h"
-#include "ui/MessageBoxes.h"
+#include "support/Prompter.h"
+#include "support/qt/Latin1.h"
+#include "ui/WidgetHelpers.h"
 
 #include <QDialog>
 #include <QDir>
@@ -32,7 +34,7 @@ ServiceMemoEdit::ServiceMemoEdit(QWidget* parent, const char* name) : QPlainText
 }
 
 void ServiceMemoEdit::AppendLine(const std::string& line) {
-    appendPlainText(Latin(line));
+    appendPlainText(Latin1(line));
     verticalScrollBar()->setValue(verticalScrollBar()->maximum());
 }
 
@@ -43,32 +45,12 @@ QStringList ServiceMemoEdit::Lines() const {
     return toPlainText().split('\n');
 }
 
-QString Latin(const std::string& text) {
-    return QString::fromLatin1(text.data(), qsizetype(text.size()));
-}
-
-std::string Latin(const QString& text) {
-    return text.toLatin1().toStdString();
-}
-
-QPushButton* ServiceButton(QWidget* parent, const char* name, const char* caption,
-                           const char* hint) {
-    auto* button = new QPushButton(caption, parent);
-    button->setObjectName(name);
-    // Enter in a command box must not press a button of the window.
-    button->setAutoDefault(false);
-    if (hint) {
-        button->setToolTip(hint);
-    }
-    return button;
-}
-
 QHBoxLayout* MemoWindowButtons(QDialog& dialog, ServiceMemoEdit& memo, Prompter& prompter,
                                const char* saveTitle) {
-    QPushButton* clear = ServiceButton(&dialog, "BtnClear", "Clear");
+    QPushButton* clear = NamedButton(&dialog, "BtnClear", "Clear");
     QPushButton* save =
-        ServiceButton(&dialog, "BtnSaveMemo", "Save...", "Save what the memo shows to a text file");
-    QPushButton* close = ServiceButton(&dialog, "BtnClose", "Close");
+        NamedButton(&dialog, "BtnSaveMemo", "Save...", "Save what the memo shows to a text file");
+    QPushButton* close = NamedButton(&dialog, "BtnClose", "Close");
     QObject::connect(clear, &QPushButton::clicked, &memo, [&memo] { memo.ClearLines(); });
     QObject::connect(save, &QPushButton::clicked, &memo,
                      [&memo, &prompter, saveTitle] { SaveMemoToFile(prompter, memo, saveTitle); });
@@ -91,7 +73,7 @@ void SaveMemoToFile(Prompter& prompter, const QPlainTextEdit& memo, const std::s
     if (!path || path->empty()) {
         return;
     }
-    std::string text = Latin(memo.toPlainText());
+    std::string text = Latin1(memo.toPlainText());
     if (!text.empty()) {
         text += '\n';
     }

@@ -35,12 +35,6 @@ public:
     QStringList Lines() const;
 };
 
-QString Latin(const std::string& text);
-std::string Latin(const QString& text);
-
-QPushButton* ServiceButton(QWidget* parent, const char* name, const char* caption,
-                           const char* hint = nullptr);
-
 // The buttons under a memo: "Clear" and "Save..." on the left, "Close"
 // (which accepts the dialog) on the right.
 QHBoxLayout* MemoWindowButtons(QDialog& dialog, ServiceMemoEdit& memo, Prompter& prompter,

@@ -1,5 +1,7 @@
 #include "service/TFormOperationInfo.h"
 
+#include "support/qt/Latin1.h"
+
 #include <QCloseEvent>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -93,7 +95,7 @@ void TFormOperationInfo::closeEvent(QCloseEvent* event) {
 
 void TFormOperationInfo::BoxChanged() {
     auto show = [](QLabel* widget, const OperationBox::Label& label) {
-        widget->setText(QString::fromLatin1(label.text.c_str()));
+        widget->setText(Latin1(label.text.c_str()));
         widget->setVisible(label.visible);
     };
     show(LblOperationString, box_->Get(BoxLabel::Operation));
@@ -105,9 +107,9 @@ void TFormOperationInfo::BoxChanged() {
     ProgressBar->setVisible(bar.visible);
     const OperationBox::Button& ok = box_->Get(BoxButton::OK);
     const OperationBox::Button& cancel = box_->Get(BoxButton::Cancel);
-    BtnOK->setText(QString::fromLatin1(ok.caption.c_str()));
+    BtnOK->setText(Latin1(ok.caption.c_str()));
     BtnOK->setVisible(ok.visible);
-    BtnCancel->setText(QString::fromLatin1(cancel.caption.c_str()));
+    BtnCancel->setText(Latin1(cancel.caption.c_str()));
     BtnCancel->setVisible(cancel.visible);
 }
 

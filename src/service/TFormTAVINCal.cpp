@@ -2,7 +2,9 @@
 
 #include "service/ServiceWidgets.h"
 #include "service/TFormOperationInfo.h"
-#include "ui/MessageBoxes.h"
+#include "support/Prompter.h"
+#include "support/qt/Latin1.h"
+#include "ui/WidgetHelpers.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -37,7 +39,7 @@ QDoubleSpinBox* CorrectionField(QWidget* parent, const char* name, int decimals)
 // A reply's value in a field; a text that is no number leaves it alone.
 void ShowNumber(QDoubleSpinBox* field, const std::string& text) {
     bool ok = false;
-    const double value = Latin(text).trimmed().toDouble(&ok);
+    const double value = Latin1(text).trimmed().toDouble(&ok);
     if (ok) {
         field->setValue(value);
     }
@@ -55,8 +57,8 @@ TFormTAVINCal::TFormTAVINCal(TransmitterLink& link, LinkCheck checkLinkReady, Pr
     auto* synth = new QGroupBox("Synthesizer", this);
     synth->setObjectName("gbSynthesizer");
     OvcSimSynFreqCorr = CorrectionField(synth, "OvcSimSynFreqCorr", 6);
-    QPushButton* synRead = ServiceButton(synth, "BtnSynRead", "Read");
-    QPushButton* synSet = ServiceButton(synth, "BtnSynSet", "Set");
+    QPushButton* synRead = NamedButton(synth, "BtnSynRead", "Read");
+    QPushButton* synSet = NamedButton(synth, "BtnSynSet", "Set");
     auto* synthGrid = new QGridLayout(synth);
     synthGrid->addWidget(new QLabel("Synthesizer Frequency Correction (ppm)", synth), 0, 0, 1, 3);
     synthGrid->addWidget(OvcSimSynFreqCorr, 1, 0);
@@ -72,10 +74,10 @@ TFormTAVINCal::TFormTAVINCal(TransmitterLink& link, LinkCheck checkLinkReady, Pr
     cbTCXOOK->setEnabled(false);
     OvcSimTCXOCorr = CorrectionField(tcxo, "OvcSimTCXOCorr", 6);
     OvcSimTCXOAging = CorrectionField(tcxo, "OvcSimTCXOAging", 3);
-    QPushButton* tcrRead = ServiceButton(tcxo, "BtnTCXORead", "Read");
-    QPushButton* tcrSet = ServiceButton(tcxo, "BtnTCXOSet", "Set");
-    QPushButton* tcaRead = ServiceButton(tcxo, "BtnAgingRead", "Read");
-    QPushButton* tcaSet = ServiceButton(tcxo, "BtnAgingSet", "Set");
+    QPushButton* tcrRead = NamedButton(tcxo, "BtnTCXORead", "Read");
+    QPushButton* tcrSet = NamedButton(tcxo, "BtnTCXOSet", "Set");
+    QPushButton* tcaRead = NamedButton(tcxo, "BtnAgingRead", "Read");
+    QPushButton* tcaSet = NamedButton(tcxo, "BtnAgingSet", "Set");
     auto* tcxoGrid = new QGridLayout(tcxo);
     tcxoGrid->addWidget(new QLabel("Serial Number :", tcxo), 0, 0);
     tcxoGrid->addWidget(LblFldTCXOSerNum, 0, 1);
@@ -93,14 +95,14 @@ TFormTAVINCal::TFormTAVINCal(TransmitterLink& link, LinkCheck checkLinkReady, Pr
     ocxo->setObjectName("gbOCXOCorrection");
     LblOCXOCorrection = new QLabel(ocxo);
     LblOCXOCorrection->setObjectName("LblOCXOCorrection");
-    QPushButton* ocrRead = ServiceButton(ocxo, "BtnOCXOCorrection", "OCXO Correction?");
+    QPushButton* ocrRead = NamedButton(ocxo, "BtnOCXOCorrection", "OCXO Correction?");
     auto* ocxoRow = new QHBoxLayout(ocxo);
     ocxoRow->addWidget(LblOCXOCorrection, 1);
     ocxoRow->addWidget(ocrRead);
 
-    QPushButton* gpsCal = ServiceButton(this, "BtnStartGPSCal", "Start GPS Calibration");
-    QPushButton* fix = ServiceButton(this, "BtnTimePositionFix", "Time && Position Fix");
-    QPushButton* close = ServiceButton(this, "BtnClose", "Close");
+    QPushButton* gpsCal = NamedButton(this, "BtnStartGPSCal", "Start GPS Calibration");
+    QPushButton* fix = NamedButton(this, "BtnTimePositionFix", "Time && Position Fix");
+    QPushButton* close = NamedButton(this, "BtnClose", "Close");
     auto* bottom = new QHBoxLayout;
     bottom->addWidget(gpsCal);
     bottom->addWidget(fix);
@@ -113,7 +115,7 @@ TFormTAVINCal::TFormTAVINCal(TransmitterLink& link, LinkCheck checkLinkReady, Pr
     layout->addWidget(ocxo);
     layout->addLayout(bottom);
 
-    auto text = [](QDoubleSpinBox* field) { return Latin(field->text()); };
+    auto text = [](QDoubleSpinBox* field) { return Latin1(field->text()); };
     connect(synRead, &QPushButton::clicked, this, [this] { controller_.ReadSynthesizer(); });
     connect(synSet, &QPushButton::clicked, this,
             [this, text] { controller_.SetSynthesizer(text(OvcSimSynFreqCorr)); });
@@ -163,6 +165,10 @@ void TFormTAVINCal::ShowErrorBox(const std::string& text) {
     prompter_.ShowErrorBox(text);
 }
 
+void TFormTAVINCal::ShowInfoBox(const std::string& text) {
+    prompter_.ShowInfoBox(text);
+}
+
 void TFormTAVINCal::ShowSynthesizerCorrection(const std::string& text) {
     ShowNumber(OvcSimSynFreqCorr, text);
 }
@@ -176,7 +182,7 @@ void TFormTAVINCal::ShowTcxoAging(const std::string& text) {
 }
 
 void TFormTAVINCal::ShowTcxoSerialNumber(const std::string& text) {
-    LblFldTCXOSerNum->setText(Latin(text));
+    LblFldTCXOSerNum->setText(Latin1(text));
 }
 
 void TFormTAVINCal::ShowTcxoOk(bool ok) {
@@ -184,7 +190,7 @@ void TFormTAVINCal::ShowTcxoOk(bool ok) {
 }
 
 void TFormTAVINCal::ShowOcxoCorrection(const std::string& text) {
-    LblOCXOCorrection->setText(Latin(text));
+    LblOCXOCorrection->setText(Latin1(text));
 }
 
 void TFormTAVINCal::ShowStatusBox(OperationBox& box, const std::string& caption) {
@@ -195,7 +201,7 @@ void TFormTAVINCal::ShowStatusBox(OperationBox& box, const std::string& caption)
         old->QDialog::done(mrCancel);
     }
     TFormOperationInfo dialog(box, this);
-    dialog.setWindowTitle(Latin(caption));
+    dialog.setWindowTitle(Latin1(caption));
     statusDialog_ = &dialog;
     dialog.exec();
     if (statusDialog_ == &dialog) {

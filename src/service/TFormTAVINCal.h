@@ -55,6 +55,7 @@ private:
     bool CheckLinkReady(bool showMessage) override { return checkLinkReady_(showMessage); }
     bool AskYesNo(const std::string& text) override;
     void ShowErrorBox(const std::string& text) override;
+    void ShowInfoBox(const std::string& text) override;
     void ShowSynthesizerCorrection(const std::string& text) override;
     void ShowTcxoCorrection(const std::string& text) override;
     void ShowTcxoAging(const std::string& text) override;

@@ -1,6 +1,7 @@
 #include "service/TFormTAVINControl.h"
 
 #include "service/ServiceWidgets.h"
+#include "support/qt/Latin1.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -61,7 +62,7 @@ bool TFormTAVINControl::eventFilter(QObject* watched, QEvent* event) {
     switch (key->key()) {
     case Qt::Key_Return:
     case Qt::Key_Enter:
-        if (controller_.Enter(Latin(XmitCmdEdit->text()), clearOnEnter)) {
+        if (controller_.Enter(Latin1(XmitCmdEdit->text()), clearOnEnter)) {
             XmitCmdEdit->clear();
         }
         return true;
@@ -72,10 +73,10 @@ bool TFormTAVINControl::eventFilter(QObject* watched, QEvent* event) {
         }
         return true;
     case Qt::Key_Up:
-        XmitCmdEdit->setText(Latin(controller_.History().Up(Latin(XmitCmdEdit->text()))));
+        XmitCmdEdit->setText(Latin1(controller_.History().Up(Latin1(XmitCmdEdit->text()))));
         return true;
     case Qt::Key_Down:
-        XmitCmdEdit->setText(Latin(controller_.History().Down(Latin(XmitCmdEdit->text()))));
+        XmitCmdEdit->setText(Latin1(controller_.History().Down(Latin1(XmitCmdEdit->text()))));
         return true;
     default:
         return false;
@@ -83,7 +84,7 @@ bool TFormTAVINControl::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void TFormTAVINControl::ShowReply(const std::string& text) {
-    XmitReplyEdit->setText(Latin(text));
+    XmitReplyEdit->setText(Latin1(text));
 }
 
 void TFormTAVINControl::AppendLine(const std::string& line) {

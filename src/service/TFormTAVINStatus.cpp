@@ -1,6 +1,7 @@
 #include "service/TFormTAVINStatus.h"
 
 #include "service/ServiceWidgets.h"
+#include "ui/WidgetHelpers.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -53,7 +54,7 @@ TFormTAVINStatus::TFormTAVINStatus(TransmitterLink& link, bool extended, Prompte
             row = new QHBoxLayout(group);
             groups->addWidget(group);
         }
-        QPushButton* button = ServiceButton(group, def.name, def.caption);
+        QPushButton* button = NamedButton(group, def.name, def.caption);
         const StatusQuery query = def.query;
         connect(button, &QPushButton::clicked, this, [this, query] { controller_.Press(query); });
         row->addWidget(button);
@@ -62,7 +63,7 @@ TFormTAVINStatus::TFormTAVINStatus(TransmitterLink& link, bool extended, Prompte
 
     QHBoxLayout* bottom = MemoWindowButtons(*this, *memo_, prompter_, "Save TAVIN Status");
     // A button without an action, kept hidden.
-    QPushButton* forceFix = ServiceButton(this, "BtnForceFix", "Force Fix");
+    QPushButton* forceFix = NamedButton(this, "BtnForceFix", "Force Fix");
     forceFix->setVisible(false);
     bottom->insertWidget(bottom->count() - 1, forceFix);
 

@@ -1,7 +1,8 @@
 #include "service/TFormTAVINTest.h"
 
 #include "service/ServiceWidgets.h"
-#include "ui/MessageBoxes.h"
+#include "support/Prompter.h"
+#include "ui/WidgetHelpers.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -57,11 +58,11 @@ TFormTAVINTest::TFormTAVINTest(TransmitterLink& link, Prompter& prompter, QWidge
     RzForcedTxChannel->setToolTip("Enter Timed Transmission Channel");
     cbEnableOCXO = new QCheckBox("OCXO On", force);
     cbEnableOCXO->setObjectName("cbEnableOCXO");
-    QPushButton* forceTx = ServiceButton(force, "BtnForceTx", "Force Tx",
-                                         "Force the Transmitter to send a transmission");
+    QPushButton* forceTx = NamedButton(force, "BtnForceTx", "Force Tx",
+                                       "Force the Transmitter to send a transmission");
     QPushButton* stopTx =
-        ServiceButton(force, "BtnStopTx", "Stop Tx", "Stop the current transmission");
-    QPushButton* failSafe = ServiceButton(force, "BtnResetFailSafe", "Reset Fail-Safe");
+        NamedButton(force, "BtnStopTx", "Stop Tx", "Stop the current transmission");
+    QPushButton* failSafe = NamedButton(force, "BtnResetFailSafe", "Reset Fail-Safe");
 
     auto* channel = new QHBoxLayout;
     channel->addWidget(new QLabel("Channel", force));
@@ -79,7 +80,7 @@ TFormTAVINTest::TFormTAVINTest(TransmitterLink& link, Prompter& prompter, QWidge
     grid->addWidget(rgForcedBitRate, 0, 1);
     grid->addLayout(buttons, 1, 1);
 
-    QPushButton* close = ServiceButton(this, "BtnClose", "Close");
+    QPushButton* close = NamedButton(this, "BtnClose", "Close");
     auto* bottom = new QHBoxLayout;
     bottom->addStretch(1);
     bottom->addWidget(close);
@@ -125,6 +126,10 @@ void TFormTAVINTest::ShowInfoBox(const std::string& text) {
 
 void TFormTAVINTest::ShowErrorBox(const std::string& text) {
     prompter_.ShowErrorBox(text);
+}
+
+bool TFormTAVINTest::AskYesNo(const std::string& text) {
+    return prompter_.AskYesNo(text);
 }
 
 } // namespace tavin

@@ -37,6 +37,7 @@ private:
     void SetChannel(int channel) override;
     void ShowInfoBox(const std::string& text) override;
     void ShowErrorBox(const std::string& text) override;
+    bool AskYesNo(const std::string& text) override;
 
     Prompter& prompter_;
     QButtonGroup* types_ = nullptr;

@@ -1,6 +1,7 @@
 #include "service/TFrmSDI12.h"
 
 #include "service/ServiceWidgets.h"
+#include "support/qt/Latin1.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -49,7 +50,7 @@ bool TFrmSDI12::eventFilter(QObject* watched, QEvent* event) {
     switch (static_cast<QKeyEvent*>(event)->key()) {
     case Qt::Key_Return:
     case Qt::Key_Enter:
-        if (controller_.Enter(Latin(SDI12CmdEdit->text()), cbChkClearOnEnter->isChecked())) {
+        if (controller_.Enter(Latin1(SDI12CmdEdit->text()), cbChkClearOnEnter->isChecked())) {
             SDI12CmdEdit->clear();
         }
         return true;

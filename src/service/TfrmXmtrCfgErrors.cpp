@@ -1,6 +1,8 @@
 #include "service/TfrmXmtrCfgErrors.h"
 
 #include "service/ServiceWidgets.h"
+#include "support/qt/Latin1.h"
+#include "ui/WidgetHelpers.h"
 
 #include <QFontDatabase>
 #include <QHBoxLayout>
@@ -20,7 +22,7 @@ TfrmXmtrCfgErrors::TfrmXmtrCfgErrors(QWidget* parent) : QDialog(parent) {
     MemoErrors->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
     MemoErrors->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     MemoErrors->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    QPushButton* ok = ServiceButton(this, "BtnOK", "OK");
+    QPushButton* ok = NamedButton(this, "BtnOK", "OK");
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
     auto* bottom = new QHBoxLayout;
     bottom->addStretch(1);
@@ -35,7 +37,7 @@ TfrmXmtrCfgErrors::TfrmXmtrCfgErrors(QWidget* parent) : QDialog(parent) {
 void TfrmXmtrCfgErrors::AddLines(const std::vector<std::string>& lines) {
     QStringList text;
     for (const std::string& line : lines) {
-        text << Latin(line);
+        text << Latin1(line);
     }
     MemoErrors->appendPlainText(text.join('\n'));
 }

@@ -132,6 +132,24 @@ std::string StripChar(std::string_view text, char c) {
     return out;
 }
 
+char UpperChar(char c) {
+    return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+}
+
+std::string UpperCase(std::string_view text) {
+    std::string out(text);
+    for (char& c : out) {
+        c = UpperChar(c);
+    }
+    return out;
+}
+
+bool SameText(std::string_view a, std::string_view b) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return UpperChar(x) == UpperChar(y);
+           });
+}
+
 bool IsIntegerText(std::string_view text, bool allowSign) {
     if (allowSign) {
         return AllOf(text, [](char c) { return IsDigit(c) || c == '+'; });

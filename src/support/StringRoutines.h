@@ -22,6 +22,14 @@ std::string SplitWord(int n, std::string_view text, std::string_view delimiters,
 // text without any occurrence of c.
 std::string StripChar(std::string_view text, char c);
 
+// Case is that of the ASCII letters only, as in the command language and the
+// files' keys: a byte of 0x80 or more is never changed nor matched with
+// another, whatever the C library's locale says.
+char UpperChar(char c);
+std::string UpperCase(std::string_view text);
+// The same text but for the case of ASCII letters.
+bool SameText(std::string_view a, std::string_view b);
+
 // Non-empty and only decimal digits (and "+" with allowSign; never "-").
 bool IsIntegerText(std::string_view text, bool allowSign);
 // Non-empty, only digits and "." (and "+", "-" with allowSign), and not made of

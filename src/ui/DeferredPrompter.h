@@ -13,7 +13,7 @@
 // Questions (yes/no, input, file dialogs) need their answer at once; they are
 // passed through, and their callers queue nothing before the answer is in.
 
-#include "ui/MessageBoxes.h"
+#include "support/Prompter.h"
 
 #include <QObject>
 

@@ -1,5 +1,7 @@
 #include "ui/MessageBoxes.h"
 
+#include "support/qt/Latin1.h"
+
 #include <QApplication>
 #include <QFileDialog>
 #include <QInputDialog>
@@ -11,8 +13,9 @@ namespace tavin {
 
 namespace {
 
-QString Q(const std::string& text) {
-    return QString::fromLatin1(BoxText(text).c_str());
+// What a box shows of a message.
+QString Shown(const std::string& text) {
+    return Latin1(BoxText(text).c_str());
 }
 
 } // namespace
@@ -34,20 +37,20 @@ std::string BoxText(const std::string& text) {
 }
 
 void QtPrompter::ShowErrorBox(const std::string& text) {
-    QMessageBox::critical(parent_, QApplication::applicationName(), Q(text));
+    QMessageBox::critical(parent_, QApplication::applicationName(), Shown(text));
 }
 
 void QtPrompter::ShowInfoBox(const std::string& text) {
-    QMessageBox::information(parent_, QApplication::applicationName(), Q(text));
+    QMessageBox::information(parent_, QApplication::applicationName(), Shown(text));
 }
 
 bool QtPrompter::AskYesNo(const std::string& text) {
-    return QMessageBox::question(parent_, QApplication::applicationName(), Q(text),
+    return QMessageBox::question(parent_, QApplication::applicationName(), Shown(text),
                                  QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
 }
 
 bool QtPrompter::AskErrorYesNo(const std::string& text) {
-    return QMessageBox::critical(parent_, QApplication::applicationName(), Q(text),
+    return QMessageBox::critical(parent_, QApplication::applicationName(), Shown(text),
                                  QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
 }
 
@@ -55,13 +58,13 @@ std::optional<std::string> QtPrompter::InputBox(const std::string& caption,
                                                 const std::string& prompt,
                                                 const std::string& initial) {
     bool ok = false;
-    const QString text = QInputDialog::getText(
-        parent_, QString::fromLatin1(caption.c_str()), QString::fromLatin1(prompt.c_str()),
-        QLineEdit::Normal, QString::fromLatin1(initial.c_str()), &ok);
+    const QString text =
+        QInputDialog::getText(parent_, Latin1(caption.c_str()), Latin1(prompt.c_str()),
+                              QLineEdit::Normal, Latin1(initial.c_str()), &ok);
     if (!ok) {
         return std::nullopt;
     }
-    return text.toLatin1().toStdString();
+    return Latin1(text);
 }
 
 } // namespace tavin
@@ -95,33 +98,38 @@ std::string DialogFilter(const std::string& filter) {
     return out;
 }
 
+namespace {
+
+using FileDialogFn = QString (*)(QWidget*, const QString&, const QString&, const QString&, QString*,
+                                 QFileDialog::Options);
+
+std::optional<std::string> FileDialog(FileDialogFn dialog, QWidget* parent,
+                                      const std::string& title, const std::string& filter,
+                                      const std::string& folder, const std::string& name) {
+    const QString start = Latin1(folder.empty() ? name.c_str() : (folder + "/" + name).c_str());
+    const QString path =
+        dialog(parent, Latin1(title.c_str()), start, Latin1(DialogFilter(filter).c_str()), nullptr,
+               QFileDialog::Options());
+    if (path.isEmpty()) {
+        return std::nullopt;
+    }
+    return path.toLocal8Bit().toStdString();
+}
+
+} // namespace
+
 std::optional<std::string> QtPrompter::OpenFileName(const std::string& title,
                                                     const std::string& filter,
                                                     const std::string& folder,
                                                     const std::string& name) {
-    return FileDialog(&QFileDialog::getOpenFileName, title, filter, folder, name);
+    return FileDialog(&QFileDialog::getOpenFileName, parent_, title, filter, folder, name);
 }
 
 std::optional<std::string> QtPrompter::SaveFileName(const std::string& title,
                                                     const std::string& filter,
                                                     const std::string& folder,
                                                     const std::string& name) {
-    return FileDialog(&QFileDialog::getSaveFileName, title, filter, folder, name);
-}
-
-std::optional<std::string> QtPrompter::FileDialog(FileDialogFn dialog, const std::string& title,
-                                                  const std::string& filter,
-                                                  const std::string& folder,
-                                                  const std::string& name) {
-    const QString start =
-        QString::fromLatin1(folder.empty() ? name.c_str() : (folder + "/" + name).c_str());
-    const QString path =
-        dialog(parent_, QString::fromLatin1(title.c_str()), start,
-               QString::fromLatin1(DialogFilter(filter).c_str()), nullptr, QFileDialog::Options());
-    if (path.isEmpty()) {
-        return std::nullopt;
-    }
-    return path.toLocal8Bit().toStdString();
+    return FileDialog(&QFileDialog::getSaveFileName, parent_, title, filter, folder, name);
 }
 
 } // namespace tavin

@@ -1,40 +1,14 @@
 #pragma once
-// Every box that asks or tells the user something goes through Prompter, so
-// that the program shows real message boxes and the tests answer from a
-// script without anything ever blocking.
+// The Qt side of Prompter: real message boxes and file dialogs.
+
+#include "support/Prompter.h"
 
 #include <optional>
 #include <string>
 
-#include <QFileDialog>
-
 class QWidget;
 
 namespace tavin {
-
-class Prompter {
-public:
-    virtual ~Prompter() = default;
-    virtual void ShowErrorBox(const std::string& text) = 0;
-    virtual void ShowInfoBox(const std::string& text) = 0;
-    // Yes = true.
-    virtual bool AskYesNo(const std::string& text) = 0;
-    // The same question about a failure, shown as an error (Yes = true).
-    virtual bool AskErrorYesNo(const std::string& text) { return AskYesNo(text); }
-    // The text entered, or nullopt on Cancel.
-    virtual std::optional<std::string>
-    InputBox(const std::string& caption, const std::string& prompt, const std::string& initial) = 0;
-    // The file dialogs: the chosen path, or nullopt on Cancel. The filter is
-    // "Description|pattern|Description|pattern...".
-    virtual std::optional<std::string> OpenFileName(const std::string& title,
-                                                    const std::string& filter,
-                                                    const std::string& folder,
-                                                    const std::string& name) = 0;
-    virtual std::optional<std::string> SaveFileName(const std::string& title,
-                                                    const std::string& filter,
-                                                    const std::string& folder,
-                                                    const std::string& name) = 0;
-};
 
 // Real message boxes, centred on the parent.
 class QtPrompter : public Prompter {
@@ -56,12 +30,6 @@ public:
                                             const std::string& name) override;
 
 private:
-    using FileDialogFn = QString (*)(QWidget*, const QString&, const QString&, const QString&,
-                                     QString*, QFileDialog::Options);
-    std::optional<std::string> FileDialog(FileDialogFn dialog, const std::string& title,
-                                          const std::string& filter, const std::string& folder,
-                                          const std::string& name);
-
     QWidget* parent_ = nullptr;
 };
 

@@ -8,6 +8,7 @@
 
 #include "link/OperationBox.h"
 #include "link/TransmitterLink.h"
+#include "support/Prompter.h"
 
 #include <deque>
 #include <memory>
@@ -15,13 +16,11 @@
 
 namespace tavin {
 
-class CalibrationHost {
+// With the message boxes; the controller shows no information box.
+class CalibrationHost : public MessageBoxes {
 public:
-    virtual ~CalibrationHost() = default;
     // The port and the transmitter answer; with a message when they do not.
     virtual bool CheckLinkReady(bool showMessage) = 0;
-    virtual bool AskYesNo(const std::string& text) = 0;
-    virtual void ShowErrorBox(const std::string& text) = 0;
 
     // Fields.
     virtual void ShowSynthesizerCorrection(const std::string& text) = 0; // `OvcSimSynFreqCorr`

@@ -12,6 +12,8 @@
 // command-line tool runs its event loop until the box has a result, a test
 // steps its virtual clock.
 
+#include "support/Prompter.h"
+
 #include <ctime>
 #include <optional>
 #include <string>
@@ -39,17 +41,11 @@ struct FocusTarget {
     bool operator==(const FocusTarget&) const = default;
 };
 
-class SessionHost {
+// ShowErrorBox, ShowInfoBox and AskYesNo come from MessageBoxes; the error box
+// plays the error sound when the "SoundOnError" preference is on.
+class SessionHost : public MessageBoxes {
 public:
-    virtual ~SessionHost() = default;
-
     // --- Message boxes ---------------------------------------------------------
-    // "\r" is a line break inside a box. The error box plays the error sound
-    // when the "SoundOnError" preference is on.
-    virtual void ShowErrorBox(const std::string& text) = 0;
-    virtual void ShowInfoBox(const std::string& text) = 0;
-    // True for Yes.
-    virtual bool AskYesNo(const std::string& text) = 0;
     // The text input box; nullopt when the user pressed Cancel.
     virtual std::optional<std::string>
     InputBox(const std::string& caption, const std::string& prompt, const std::string& initial) = 0;

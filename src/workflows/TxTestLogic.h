@@ -6,22 +6,21 @@
 // reply timer.
 
 #include "link/TransmitterLink.h"
+#include "support/Prompter.h"
 
 #include <deque>
 #include <string>
 
 namespace tavin {
 
-class TxTestView {
+// With the message boxes; the controller asks no questions.
+class TxTestView : public MessageBoxes {
 public:
-    virtual ~TxTestView() = default;
     // The program sets "OCXO On"; no command goes out for it.
     virtual void SetOcxoChecked(bool checked) = 0;
     // The channel spinner's maximum, and its value.
     virtual void SetChannelMaximum(int maximum) = 0;
     virtual void SetChannel(int channel) = 0;
-    virtual void ShowInfoBox(const std::string& text) = 0;
-    virtual void ShowErrorBox(const std::string& text) = 0;
 };
 
 class TxTestController {

@@ -100,6 +100,28 @@ TEST_F(StationHistoryWindowTest, ListsComparesAndLoads) {
     EXPECT_FALSE(load->isEnabled());
 }
 
+// A serial number is the transmitter's bytes: one of 0x80 or more shows as the
+// character of that number. The differences give the values as JSON texts,
+// which are UTF-8: a label with an accent shows as it was set.
+TEST_F(StationHistoryWindowTest, SerialNumbersAndValuesShowTheirCharacters) {
+    StationHistory history(root);
+    ASSERT_TRUE(
+        history.Record("5E5E0001", "70\xB0", HistoryKind::Retrieved, "NID=5E5E0001\r\n").Ok);
+    ASSERT_TRUE(history
+                    .Record("5E5E0001", "70\xB0", HistoryKind::Sent,
+                            "NID=5E5E0001\r\nPIS=RIVI\xC8RE \xC9T\xC9\r\n")
+                    .Ok);
+    TfrmStationHistory w(root, host.Ctx, nullptr);
+    auto* stations = w.findChild<QListWidget*>("LstHistoryStations");
+    ASSERT_EQ(stations->count(), 3);
+    ASSERT_EQ(stations->item(2)->text(), "5E5E0001");
+    stations->setCurrentRow(2);
+    const QString details = w.findChild<QLabel*>("LblHistoryStation")->text();
+    EXPECT_EQ(details, QStringLiteral("Serial number 70\u00B0")) << details.toStdString();
+    EXPECT_TRUE(Diff(w).contains(QStringLiteral("\"RIVI\u00C8RE \u00C9T\u00C9\"")))
+        << Diff(w).toStdString();
+}
+
 TEST_F(StationHistoryWindowTest, AnEmptyFolderShowsNothingToChoose) {
     TfrmStationHistory w(dir.path().toStdString() + "/none", host.Ctx, nullptr);
     EXPECT_EQ(w.findChild<QListWidget*>("LstHistoryStations")->count(), 0);

@@ -3,7 +3,7 @@
 // questions and input boxes take the next scripted answer (No and Cancel
 // when the script has run out), so that a test never blocks on a box.
 
-#include "ui/MessageBoxes.h"
+#include "support/Prompter.h"
 
 #include <deque>
 #include <optional>

@@ -190,6 +190,7 @@ TEST(GridView, DelegateEditsTextTimeAndListCells) {
     QTest::keyClick(time, Qt::Key_Return);
     QTest::qWait(20);
     EXPECT_EQ(rules.rows[0].time, "00:00:00");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !prompter.Texts("error").empty(); }, 2000));
     EXPECT_THAT(prompter.Texts("error"), testing::ElementsAre("Invalid Time"));
 
     view.setCurrentIndex(view.Model().index(1, 2));
@@ -208,6 +209,32 @@ TEST(GridView, DelegateEditsTextTimeAndListCells) {
     view.SetReadOnly(true);
     EXPECT_EQ(view.editTriggers(), QAbstractItemView::NoEditTriggers);
     EXPECT_FALSE(view.Model().flags(view.Model().index(0, 1)) & Qt::ItemIsUserCheckable);
+}
+
+// The rules keep bytes: a label given with a character above U+007F reaches
+// them as that one byte, and a box that names it shows the same character.
+TEST(GridView, ABoxNamesWhatWasTypedAsItWasTyped) {
+    struct NamingRules : FakeRules {
+        GridEditResult Edit(int row, int column, const std::string& text) override {
+            GridEditResult r = FakeRules::Edit(row, column, text);
+            if (column == 0) {
+                r.message = "Renamed to " + text;
+                r.informational = true;
+            }
+            return r;
+        }
+    } rules;
+    test::ScriptedPrompter prompter;
+    GridView view(rules, "GridFake");
+    view.SetPrompter(&prompter);
+
+    ASSERT_TRUE(view.Model().setData(view.Model().index(0, 0), QStringLiteral("\u00C9t\u00E9")));
+    EXPECT_EQ(rules.rows[0].label, "\xC9t\xE9");
+    EXPECT_EQ(view.Model().data(view.Model().index(1, 0)).toString(),
+              QStringLiteral("\u00C9t\u00E9"));
+    // The box opens after the edit.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !prompter.Texts("info").empty(); }, 2000));
+    EXPECT_THAT(prompter.Texts("info"), testing::ElementsAre("Renamed to \xC9t\xE9"));
 }
 
 } // namespace

@@ -103,6 +103,7 @@ TEST(SDI12Page, EditsThroughTheGrid) {
     p.Type(0, SDI12GridRules::kInterval, "240001");
     EXPECT_EQ(f.cfg.SDI12[0].Interval, "00:00:00"); // after the box, no time at all
     EXPECT_EQ(p.Shown_(0, SDI12GridRules::kInterval), "00:00:00");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !p.prompter.Texts("error").empty(); }, 2000));
     EXPECT_THAT(p.prompter.Texts("error"), testing::ElementsAre("Invalid Time - To Much Time"));
 
     // Ticking Append on the free row copies the sensor above.
@@ -157,6 +158,7 @@ TEST(InternalSensorsPage, GridTippingBucketAndTests) {
     EXPECT_EQ(f.cfg.Internal[1].Type, "TV");
     EXPECT_EQ(p.Shown_(1, InternSensGridRules::kType), "Value");
     p.Type(1, InternSensGridRules::kOffset, "240001");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !p.prompter.Texts("error").empty(); }, 2000));
     EXPECT_THAT(p.prompter.Texts("error"), testing::ElementsAre("Invalid Time"));
     p.Choose(1, InternSensGridRules::kType, 0); // back to "None"
     QTest::mouseClick(p.window.findChild<QPushButton*>("btnInternSensCleanUp"), Qt::LeftButton);

@@ -56,6 +56,44 @@ TEST(StripChar, RemovesEveryOccurrence) {
     EXPECT_EQ(StripChar(std::string("a\0b", 3), '\0'), "ab");
 }
 
+TEST(Case, OnlyAsciiLettersHaveACase) {
+    for (int b = 0; b < 256; ++b) {
+        const char c = static_cast<char>(b);
+        const char expected = b >= 'a' && b <= 'z' ? static_cast<char>(b - 32) : c;
+        EXPECT_EQ(UpperChar(c), expected) << "byte " << b;
+    }
+}
+
+TEST(Case, UpperCaseAndSameText) {
+    struct Case {
+        std::string a;
+        std::string b;
+        std::string upperOfA;
+        bool same;
+    };
+    const Case cases[] = {
+        {"", "", "", true},
+        {"pseudo", "PSEUDO", "PSEUDO", true},
+        {"Daily", "dAILY", "DAILY", true},
+        {"rs-232", "RS-232", "RS-232", true},
+        {"days", "day", "DAYS", false},
+        {"days", "days ", "DAYS", false},
+        // The neighbours of the letters are no letters: "@" "[" "`" "{".
+        {"@[`{", "@[`{", "@[`{", true},
+        {"`", "@", "`", false},
+        {"{", "[", "{", false},
+        // Accented letters keep their case and match only themselves.
+        {"Rivi\xE8re", "RIVI\xC8RE", "RIVI\xE8RE", false},
+        {"\xE9\xFF\x80", "\xE9\xFF\x80", "\xE9\xFF\x80", true},
+        {std::string("a\0b", 3), std::string("A\0B", 3), std::string("A\0B", 3), true},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(UpperCase(c.a), c.upperOfA) << c.a;
+        EXPECT_EQ(SameText(c.a, c.b), c.same) << c.a << " / " << c.b;
+        EXPECT_EQ(SameText(c.b, c.a), c.same) << c.b << " / " << c.a;
+    }
+}
+
 struct CheckCase {
     std::string text;
     bool flag;

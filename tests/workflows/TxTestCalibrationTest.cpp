@@ -28,6 +28,10 @@ public:
     void SetChannel(int value) override { channel = value; }
     void ShowInfoBox(const std::string& text) override { infos.push_back(text); }
     void ShowErrorBox(const std::string& text) override { errors.push_back(text); }
+    bool AskYesNo(const std::string& text) override {
+        asked.push_back(text);
+        return false;
+    }
 
     bool ocxo = false;
     int ocxoSets = 0;
@@ -35,6 +39,7 @@ public:
     int channel = 1;
     std::vector<std::string> infos;
     std::vector<std::string> errors;
+    std::vector<std::string> asked;
 };
 
 class TxTest : public ServiceFixture {
@@ -153,6 +158,7 @@ public:
         return yes;
     }
     void ShowErrorBox(const std::string& text) override { errors.push_back(text); }
+    void ShowInfoBox(const std::string& text) override { infos.push_back(text); }
     void ShowSynthesizerCorrection(const std::string& t) override { fields["SFC"] = t; }
     void ShowTcxoCorrection(const std::string& t) override { fields["TCR"] = t; }
     void ShowTcxoAging(const std::string& t) override { fields["TCA"] = t; }
@@ -174,6 +180,7 @@ public:
     bool yes = true;
     std::vector<std::string> asked;
     std::vector<std::string> errors;
+    std::vector<std::string> infos;
     std::map<std::string, std::string> fields;
     OperationBox* shownBox = nullptr;
     std::vector<std::string> captions;

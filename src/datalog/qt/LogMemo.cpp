@@ -1,5 +1,7 @@
 #include "datalog/qt/LogMemo.h"
 
+#include "support/qt/Latin1.h"
+
 #include <QFontDatabase>
 #include <QScrollBar>
 
@@ -24,7 +26,7 @@ LogMemo::LogMemo(QWidget* parent) : QPlainTextEdit(parent) {
 }
 
 void LogMemo::AppendLine(const std::string& line) {
-    AppendLine(QString::fromLatin1(line.data(), static_cast<qsizetype>(line.size())));
+    AppendLine(Latin1(line));
 }
 
 void LogMemo::AppendLine(const QString& line) {

@@ -1,7 +1,8 @@
 #include "datalog/qt/LogPlotView.h"
 
 #include "datalog/DataLogTexts.h"
-#include "ui/MessageBoxes.h"
+#include "support/Prompter.h"
+#include "support/qt/Latin1.h"
 
 #include <QCheckBox>
 #include <QDateTime>
@@ -25,10 +26,6 @@ const QColor kColours[] = {QColor(31, 119, 180),  QColor(214, 39, 40),   QColor(
                            QColor(148, 103, 189), QColor(255, 127, 14),  QColor(23, 190, 207),
                            QColor(140, 86, 75),   QColor(227, 119, 194), QColor(127, 127, 127),
                            QColor(188, 189, 34)};
-
-QString Q(const std::string& text) {
-    return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 // The records carry the transmitter's clock as it was set (from GPS or from
 // a PC), not a zone the program knows; the axis shows it unshifted, as the
@@ -108,7 +105,7 @@ LogPlotView::LogPlotView(Prompter& prompter, QWidget* parent)
     layout->addWidget(plot_, 1);
 
     connect(list_, &QListWidget::itemChanged, this, [this](QListWidgetItem* item) {
-        const std::string label = item->text().toLatin1().toStdString();
+        const std::string label = Latin1(item->text());
         if (item->checkState() == Qt::Checked) {
             hidden_.erase(label);
         } else {
@@ -132,7 +129,7 @@ void LogPlotView::SetData(const LogPlotData& data) {
         for (const LogPlotSeries& s : data_.Series()) {
             QPixmap swatch(12, 12);
             swatch.fill(kColours[colour++ % std::size(kColours)]);
-            auto* item = new QListWidgetItem(QIcon(swatch), Q(s.label), list_);
+            auto* item = new QListWidgetItem(QIcon(swatch), Latin1(s.label), list_);
             item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable);
             item->setCheckState(hidden_.count(s.label) ? Qt::Unchecked : Qt::Checked);
         }
@@ -157,12 +154,12 @@ void LogPlotView::SetUnits(std::map<std::string, std::string> units) {
 
 QString LogPlotView::SeriesName(const std::string& label) const {
     const auto unit = units_.find(label);
-    return unit == units_.end() || unit->second.empty() ? Q(label)
-                                                        : Q(label + " (" + unit->second + ")");
+    return unit == units_.end() || unit->second.empty() ? Latin1(label)
+                                                        : Latin1(label + " (" + unit->second + ")");
 }
 
 void LogPlotView::ShowTitle() {
-    QString text = station_.empty() ? QString(kNoStation) : Q(station_);
+    QString text = station_.empty() ? QString(kNoStation) : Latin1(station_);
     double first = span_.first, last = span_.second;
     if (hasSpan_) {
         // The records in view: the whole log, or the part zoomed into.
@@ -213,7 +210,7 @@ void LogPlotView::Redraw() {
         note->setObjectName("PlotNoRecords");
         note->position->setType(QCPItemPosition::ptAxisRectRatio);
         note->position->setCoords(0.5, 0.5);
-        note->setText(Q(std::string(logtext::kPlotNoRecords)));
+        note->setText(Latin1(logtext::kPlotNoRecords));
         // The day that is ending, rather than 1970.
         const double now = double(QDateTime::currentSecsSinceEpoch());
         plot_->xAxis->setRange(now - 86400, now);
@@ -235,7 +232,7 @@ void LogPlotView::Redraw() {
         }
         const auto unit = units_.find(s.label);
         unitsShown.insert(unit == units_.end() ? std::string() : unit->second);
-        const QString name = Q(s.label);
+        const QString name = Latin1(s.label);
         AddGraph(name, SeriesName(s.label), s.samples, c, QCPScatterStyle::ssNone, false);
         // The summaries are marks on their sensor's line, in its colour; the
         // legend names each kind of mark once.
@@ -255,7 +252,7 @@ void LogPlotView::Redraw() {
         }
     }
     plot_->yAxis->setLabel(unitsShown.size() == 1 && !unitsShown.begin()->empty()
-                               ? QString(kValueAxisTitle) + " (" + Q(*unitsShown.begin()) + ")"
+                               ? QString(kValueAxisTitle) + " (" + Latin1(*unitsShown.begin()) + ")"
                                : QString(kValueAxisTitle));
     if (events_->isChecked()) {
         // One kind of event, one colour of vertical mark.
@@ -270,8 +267,9 @@ void LogPlotView::Redraw() {
                                                                     {"OCXO", QColor(121, 85, 72)}};
         for (const auto& [name, points] : byName) {
             const auto it = kEventColours.find(name);
-            AddGraph(Q(name), Q(name), points, it == kEventColours.end() ? Qt::gray : it->second,
-                     QCPScatterStyle::ssNone, true);
+            AddGraph(Latin1(name), Latin1(name), points,
+                     it == kEventColours.end() ? Qt::gray : it->second, QCPScatterStyle::ssNone,
+                     true);
         }
     }
     plot_->legend->setVisible(plot_->legend->itemCount() > 0);

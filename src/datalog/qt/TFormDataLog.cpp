@@ -6,7 +6,9 @@
 #include "datalog/qt/LogPlotView.h"
 #include "datalog/qt/TFormDataLogHost.h"
 #include "support/FixedFormats.h"
-#include "ui/MessageBoxes.h"
+#include "support/Prompter.h"
+#include "support/qt/Latin1.h"
+#include "ui/WidgetHelpers.h"
 
 #include <QCalendarWidget>
 #include <QCheckBox>
@@ -26,14 +28,6 @@ namespace tavin {
 
 namespace {
 
-QString Q(const std::string& text) {
-    return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-std::string S(const QString& text) {
-    return text.toLatin1().toStdString();
-}
-
 // "folder/*.txt" as the file dialogs take it: the folder and the name.
 std::pair<std::string, std::string> SplitPath(const std::string& path) {
     const auto at = path.find_last_of("/\\");
@@ -50,7 +44,7 @@ TFormDataLog::TFormDataLog(TransmitterLink& link, LinkHost& port, Prompter& prom
                            LogBoxFactory boxes, DataLogSettings settings, QWidget* parent)
     : QDialog(parent), prompter_(prompter) {
     setObjectName("TFormDataLog");
-    setWindowTitle(Q(std::string(logtext::kCaption)));
+    setWindowTitle(Latin1(logtext::kCaption));
     setModal(true);
     host_ = std::make_unique<TFormDataLogHost>(*this, link, port, prompter, std::move(boxes));
     logic_ = std::make_unique<DataLogController>(*host_, std::move(settings));
@@ -102,7 +96,7 @@ void TFormDataLog::ShowFilters() {
         const QSignalBlocker b1(box), b2(date), b3(time);
         box->setChecked(on);
         date->setDate(QDate(value.year, value.month, value.day));
-        time->setText(Q(value.time));
+        time->setText(Latin1(value.time));
     };
     showDate(cbBeforeDate_, datePickBefore_, ovcPicTimeBefore_, f.before, f.beforeValue);
     showDate(cbAfterDate_, datePickAfter_, ovcPicTimeAfter_, f.after, f.afterValue);
@@ -110,7 +104,7 @@ void TFormDataLog::ShowFilters() {
         const QSignalBlocker b1(cbLogEntryType_), b2(cbFilterType_), b3(cbSensors_),
             b4(cbAllSDI12_), b5(cbAllInternalSensors_), b6(cbLogToFile_);
         cbLogEntryType_->setChecked(f.logEntry);
-        cbFilterType_->setCurrentText(Q(f.type));
+        cbFilterType_->setCurrentText(Latin1(f.type));
         cbSensors_->setChecked(f.sensors);
         cbAllSDI12_->setChecked(f.allSdi12);
         cbAllInternalSensors_->setChecked(f.allInternal);
@@ -133,7 +127,7 @@ void TFormDataLog::ShowList(QListWidget* list, const SensorList& entries) {
             item = new QListWidgetItem(list);
             item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable);
         }
-        const QString text = Q(entries[i].text);
+        const QString text = Latin1(entries[i].text);
         if (item->text() != text) {
             item->setText(text);
         }
@@ -172,12 +166,12 @@ void TFormDataLog::StoreDateTime(bool before) {
     value.day = date.day();
     QLineEdit* time = before ? ovcPicTimeBefore_ : ovcPicTimeAfter_;
     int hour = 0, minute = 0, second = 0;
-    if (ParseLongTime(S(time->text()), hour, minute, second)) {
+    if (ParseLongTime(Latin1(time->text()), hour, minute, second)) {
         value.time = FormatLongTime(hour, minute, second);
     }
     // A time that is no time of day goes back to the last good one.
     const QSignalBlocker block(time);
-    time->setText(Q(value.time));
+    time->setText(Latin1(value.time));
 }
 
 void TFormDataLog::ListItemChanged(bool internal, int row, bool checked) {
@@ -202,9 +196,7 @@ void TFormDataLog::BtnDateSelectClick(bool before) {
     auto* calendar = new QCalendarWidget(&dialog);
     calendar->setObjectName("Calendar");
     calendar->setSelectedDate((before ? datePickBefore_ : datePickAfter_)->date());
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
-    connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+    QDialogButtonBox* buttons = OkCancelButtons(&dialog);
     connect(calendar, &QCalendarWidget::activated, &dialog, &QDialog::accept);
     auto* layout = new QVBoxLayout(&dialog);
     layout->addWidget(calendar);
@@ -266,7 +258,7 @@ void TFormDataLog::SaveLogClick() {
 std::optional<std::string> TFormDataLog::LoadLogFile(const std::string& path, QStringList& lines) {
     QFile file(QString::fromLocal8Bit(path.c_str()));
     if (!file.open(QIODevice::ReadOnly)) {
-        return S(file.errorString());
+        return Latin1(file.errorString());
     }
     // Many years of log are a few tens of megabytes; a file far beyond that
     // was picked by mistake and would only stall the window.
@@ -275,7 +267,7 @@ std::optional<std::string> TFormDataLog::LoadLogFile(const std::string& path, QS
     }
     const QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError) {
-        return S(file.errorString());
+        return Latin1(file.errorString());
     }
     lines = QString::fromLatin1(bytes).split('\n');
     for (QString& line : lines) {
@@ -309,7 +301,7 @@ void TFormDataLog::OpenLogClick() {
     std::vector<std::string> text;
     text.reserve(static_cast<std::size_t>(lines.size()));
     for (const QString& line : lines) {
-        text.push_back(S(line));
+        text.push_back(Latin1(line));
     }
     TLOG_REC decoder = logic_->Decoder();
     plotData_.Clear();
@@ -344,8 +336,7 @@ void TFormDataLog::ShowPlot() {
 
 void TFormDataLog::ShowBacklog(std::string_view backlog) {
     if (memoDebug_->isVisible()) {
-        memoDebug_->setPlainText(
-            QString::fromLatin1(backlog.data(), static_cast<qsizetype>(backlog.size())));
+        memoDebug_->setPlainText(Latin1(backlog));
     }
 }
 

@@ -5,6 +5,8 @@
 #include "datalog/qt/LogMemo.h"
 #include "datalog/qt/LogPlotView.h"
 #include "datalog/qt/TFormDataLog.h"
+#include "support/qt/Latin1.h"
+#include "ui/WidgetHelpers.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -24,17 +26,6 @@
 namespace tavin {
 
 namespace {
-
-template <typename W> W* Named(W* widget, const char* name) {
-    widget->setObjectName(name);
-    return widget;
-}
-
-QPushButton* Button(QWidget* parent, const char* name, const char* caption) {
-    auto* b = Named(new QPushButton(caption, parent), name);
-    b->setAutoDefault(false);
-    return b;
-}
 
 QDateEdit* DateField(QWidget* parent, const char* name) {
     auto* d = Named(new QDateEdit(parent), name);
@@ -73,7 +64,7 @@ QWidget* TFormDataLog::BuildFilterPanel(QWidget* parent) {
         box = Named(new QCheckBox(caption, panel), names[0]);
         date = DateField(panel, names[1]);
         time = TimeField(panel, names[2]);
-        select = Button(panel, names[3], "...");
+        select = NamedButton(panel, names[3], "...");
         select->setMaximumWidth(32);
         grid->addWidget(box, row, 0);
         grid->addWidget(date, row, 1);
@@ -87,9 +78,8 @@ QWidget* TFormDataLog::BuildFilterPanel(QWidget* parent) {
 
     cbLogEntryType_ = Named(new QCheckBox("Log Entry", panel), "cbLogEntryType");
     cbFilterType_ = Named(new QComboBox(panel), "cbFilterType");
-    cbFilterType_->addItems({QString::fromLatin1(logtext::kTypeEvent.data()),
-                             QString::fromLatin1(logtext::kTypeData.data())});
-    cbFilterType_->setCurrentText(QString::fromLatin1(logtext::kTypeData.data()));
+    cbFilterType_->addItems({Latin1(logtext::kTypeEvent), Latin1(logtext::kTypeData)});
+    cbFilterType_->setCurrentText(Latin1(logtext::kTypeData));
     grid->addWidget(cbLogEntryType_, row, 0);
     grid->addWidget(cbFilterType_, row++, 1);
 
@@ -112,16 +102,16 @@ QWidget* TFormDataLog::BuildFilterPanel(QWidget* parent) {
     grid->setRowStretch(row - 1, 1);
 
     auto* actions = new QGridLayout;
-    actions->addWidget(Button(panel, "BtnClearFilter", "Clear Filter"), 0, 0);
-    actions->addWidget(Button(panel, "BtnDumpLog", "Retrieve Log"), 0, 1);
-    actions->addWidget(Button(panel, "BtnClearLog", "Clear Log"), 1, 0);
+    actions->addWidget(NamedButton(panel, "BtnClearFilter", "Clear Filter"), 0, 0);
+    actions->addWidget(NamedButton(panel, "BtnDumpLog", "Retrieve Log"), 0, 1);
+    actions->addWidget(NamedButton(panel, "BtnClearLog", "Clear Log"), 1, 0);
     cbLogToFile_ = Named(new QCheckBox("Log To File", panel), "cbLogToFile");
     actions->addWidget(cbLogToFile_, 1, 1);
     // Run by "Retrieve Log"; kept as named controls, out of sight.
     for (auto [name, caption] :
          {std::pair{"BtnSetFilter", "Set Filter"}, std::pair{"BtnRetrieveLogHex", "Get Hex Log "},
           std::pair{"BtnRetrieveFilteredHex", "Get Filtered Hex"}}) {
-        Button(panel, name, caption)->setVisible(false);
+        NamedButton(panel, name, caption)->setVisible(false);
     }
     grid->addLayout(actions, row++, 0, 1, 4);
     return panel;
@@ -154,9 +144,9 @@ void TFormDataLog::BuildControls() {
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
-    buttons->addWidget(Button(this, "BtnSaveLog", "Save"));
-    buttons->addWidget(Button(this, "BtnClear", "Clear"));
-    buttons->addWidget(Button(this, "BtnClose", "Close"));
+    buttons->addWidget(NamedButton(this, "BtnSaveLog", "Save"));
+    buttons->addWidget(NamedButton(this, "BtnClear", "Clear"));
+    buttons->addWidget(NamedButton(this, "BtnClose", "Close"));
     layout->addLayout(buttons);
     resize(1240, 680);
 }
@@ -208,7 +198,7 @@ void TFormDataLog::ConnectControls() {
     connect(ovcPicTimeAfter_, &QLineEdit::editingFinished, this, [this] { StoreDateTime(false); });
     connect(cbFilterType_, &QComboBox::currentTextChanged, this, [this](const QString& text) {
         if (!showingFilters_) {
-            logic_->Filters().type = text.toLatin1().toStdString();
+            logic_->Filters().type = Latin1(text);
         }
     });
     // "Select All" acts only when the user clicks it; entries set it quietly.

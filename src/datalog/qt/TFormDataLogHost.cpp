@@ -5,7 +5,7 @@
 #include "datalog/qt/TFormDataLog.h"
 #include "link/LinkHost.h"
 #include "link/TransmitterLink.h"
-#include "ui/MessageBoxes.h"
+#include "support/Prompter.h"
 
 #include <QTimer>
 

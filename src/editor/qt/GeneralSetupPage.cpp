@@ -2,6 +2,8 @@
 
 #include "editor/qt/ChoiceGroup.h"
 #include "editor/qt/PageWidgets.h"
+#include "support/qt/Latin1.h"
+#include "ui/WidgetHelpers.h"
 
 #include <QCheckBox>
 #include <QDoubleSpinBox>

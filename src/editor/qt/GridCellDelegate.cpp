@@ -1,6 +1,7 @@
 #include "editor/qt/GridCellDelegate.h"
 
 #include "editor/qt/GridTableModel.h"
+#include "support/qt/Latin1.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>
@@ -25,10 +26,6 @@ const GridTableModel* GridModel(const QModelIndex& index) {
 CellView CellOf(const QModelIndex& index) {
     const GridTableModel* model = GridModel(index);
     return model ? model->CellAt(index) : CellView{};
-}
-
-QString ToQ(const std::string& s) {
-    return QString::fromLatin1(s.data(), int(s.size()));
 }
 
 // A line edit with a "..." button beside it, for cells whose value comes
@@ -61,16 +58,16 @@ void FillColumnList(QComboBox* box, const CellView& cell) {
     auto* items = new QStandardItemModel(0, cell.listColumns, box);
     for (std::size_t i = 0; i < cell.entries.size(); ++i) {
         const std::string& entry = cell.entries[i];
-        QStringList parts = ToQ(entry).split('\t');
+        QStringList parts = Latin1(entry).split('\t');
         // The second column comes with the entry or beside it.
         if (parts.size() == 1 && i < cell.entryDetails.size()) {
-            parts << ToQ(cell.entryDetails[i]);
+            parts << Latin1(cell.entryDetails[i]);
         }
         QList<QStandardItem*> row;
         for (int c = 0; c < cell.listColumns; ++c) {
             row << new QStandardItem(c < parts.size() ? parts[c] : QString());
         }
-        row[0]->setData(ToQ(entry), kEntryRole);
+        row[0]->setData(Latin1(entry), kEntryRole);
         items->appendRow(row);
     }
     auto* view = new QTableView(box);
@@ -127,8 +124,8 @@ QWidget* GridCellDelegate::createEditor(QWidget* parent, const QStyleOptionViewI
                 // is what a choice passes back.
                 const std::string& detail =
                     i < cell.entryDetails.size() ? cell.entryDetails[i] : std::string();
-                const QString entry = ToQ(cell.entries[i]);
-                box->addItem(detail.empty() ? entry : entry + "   " + ToQ(detail), entry);
+                const QString entry = Latin1(cell.entries[i]);
+                box->addItem(detail.empty() ? entry : entry + "   " + Latin1(detail), entry);
             }
         }
         // Long sensor lists scroll inside a popup that the style keeps on
@@ -197,24 +194,24 @@ void GridCellDelegate::setEditorData(QWidget* editor, const QModelIndex& index) 
         // second column keep it as the item's data.
         int at = cell.selected;
         if (at < 0) {
-            at = box->findData(ToQ(cell.text), kEntryRole, Qt::MatchFixedString);
+            at = box->findData(Latin1(cell.text), kEntryRole, Qt::MatchFixedString);
         }
         if (at < 0) {
-            at = box->findData(ToQ(cell.text), Qt::UserRole, Qt::MatchFixedString);
+            at = box->findData(Latin1(cell.text), Qt::UserRole, Qt::MatchFixedString);
         }
         if (at < 0) {
-            at = box->findText(ToQ(cell.text), Qt::MatchFixedString);
+            at = box->findText(Latin1(cell.text), Qt::MatchFixedString);
         }
         box->setCurrentIndex(at);
         box->setProperty("shownEntry", at);
         return;
     }
     if (auto* withButton = dynamic_cast<ButtonLineEdit*>(editor)) {
-        withButton->edit->setText(ToQ(cell.text));
+        withButton->edit->setText(Latin1(cell.text));
         return;
     }
     if (auto* edit = qobject_cast<QLineEdit*>(editor)) {
-        edit->setText(ToQ(cell.text));
+        edit->setText(Latin1(cell.text));
         return;
     }
     QStyledItemDelegate::setEditorData(editor, index);

@@ -1,5 +1,7 @@
 #include "editor/qt/GridTableModel.h"
 
+#include "support/qt/Latin1.h"
+
 #include <QColor>
 
 #include <algorithm>
@@ -7,11 +9,6 @@
 namespace tavin {
 
 namespace {
-
-// Single-byte texts: the transmitter speaks ASCII, the model keeps bytes.
-QString ToQ(const std::string& s) {
-    return QString::fromLatin1(s.data(), int(s.size()));
-}
 
 const QColor kGreyedBackground(0xE4, 0xE4, 0xE4);
 const QColor kGreyedText(0x80, 0x80, 0x80);
@@ -48,7 +45,7 @@ QVariant GridTableModel::data(const QModelIndex& index, int role) const {
         if (cell.kind == CellKind::Check) {
             return {};
         }
-        return ToQ(cell.text);
+        return Latin1(cell.text);
     case Qt::CheckStateRole:
         if (cell.kind != CellKind::Check) {
             return {};
@@ -68,7 +65,7 @@ QVariant GridTableModel::data(const QModelIndex& index, int role) const {
         if (cell.hint.empty()) {
             return {};
         }
-        return ToQ(cell.hint);
+        return Latin1(cell.hint);
     default:
         return {};
     }
@@ -84,7 +81,7 @@ QVariant GridTableModel::headerData(int section, Qt::Orientation orientation, in
     if (section < 0 || section >= columns_) {
         return {};
     }
-    return ToQ(rules_.Header(section));
+    return Latin1(rules_.Header(section));
 }
 
 Qt::ItemFlags GridTableModel::flags(const QModelIndex& index) const {
@@ -116,8 +113,7 @@ bool GridTableModel::setData(const QModelIndex& index, const QVariant& value, in
     if (role != Qt::EditRole) {
         return false;
     }
-    const QByteArray bytes = value.toString().toLatin1();
-    return EditCell(index.row(), index.column(), std::string(bytes.constData(), bytes.size()));
+    return EditCell(index.row(), index.column(), Latin1(value.toString()));
 }
 
 bool GridTableModel::EditCell(int row, int column, const std::string& text) {
@@ -179,7 +175,7 @@ void GridTableModel::Apply(const GridEditResult& result) {
         emit RowsEdited(first, last);
     }
     if (!result.message.empty()) {
-        emit EditMessage(ToQ(result.message), result.informational);
+        emit EditMessage(Latin1(result.message), result.informational);
     }
     if (result.moveToRow >= 0) {
         emit MoveCursor(result.moveToRow, result.moveToColumn < 0 ? 0 : result.moveToColumn);

@@ -3,7 +3,8 @@
 #include "editor/GridRules.h"
 #include "editor/qt/GridCellDelegate.h"
 #include "editor/qt/GridTableModel.h"
-#include "ui/MessageBoxes.h"
+#include "support/Prompter.h"
+#include "support/qt/Latin1.h"
 
 #include <QHeaderView>
 #include <QTimer>
@@ -33,7 +34,7 @@ GridView::GridView(GridRules& rules, const char* objectName, QWidget* parent) : 
                 }
                 // The box opens after the edit has finished, never inside the
                 // delegate's commit.
-                const std::string text = message.toStdString();
+                const std::string text = Latin1(message);
                 QTimer::singleShot(0, this, [this, text, informational] {
                     if (!prompter_) {
                         return;

@@ -3,6 +3,8 @@
 #include "editor/InternalSensorTests.h"
 #include "editor/SensorGridTexts.h"
 #include "editor/qt/SensorPageLayout.h"
+#include "support/qt/Latin1.h"
+#include "ui/WidgetHelpers.h"
 
 #include <QCheckBox>
 #include <QGridLayout>

@@ -8,6 +8,8 @@
 #include "editor/qt/SensorPageLayout.h"
 #include "editor/qt/TippingBucketGroup.h"
 #include "protocol/UtilityControl.h"
+#include "support/qt/Latin1.h"
+#include "ui/WidgetHelpers.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>

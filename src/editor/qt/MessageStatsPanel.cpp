@@ -1,5 +1,7 @@
 #include "editor/qt/MessageStatsPanel.h"
 
+#include "support/qt/Latin1.h"
+
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QLabel>
@@ -9,14 +11,10 @@ namespace tavin {
 
 namespace {
 
-QString Q(const std::string& text) {
-    return QString::fromLatin1(text.data(), int(text.size()));
-}
-
 void SetCaption(QLabel* label, const std::string& caption) {
     // An empty caption keeps the one the group has.
     if (!caption.empty()) {
-        label->setText(Q(caption));
+        label->setText(Latin1(caption));
     }
 }
 
@@ -71,25 +69,25 @@ QLabel* MessageStatsPanel::AddRow(QGroupBox* group, const QString& name, const Q
 }
 
 void MessageStatsPanel::Show(const BufferStatsView& view) {
-    bufferSize_->setText(Q(view.Figures.BufferText));
-    msgLength_->setText(Q(view.Figures.MsgText));
-    duration_->setText(Q(view.Figures.DurationText));
+    bufferSize_->setText(Latin1(view.Figures.BufferText));
+    msgLength_->setText(Latin1(view.Figures.MsgText));
+    duration_->setText(Latin1(view.Figures.DurationText));
 
     const MessageStatsLabels& l = view.Labels;
     SetCaption(typeCaption_, l.TypeCaption);
-    typeValue_->setText(Q(l.TypeValue));
+    typeValue_->setText(Latin1(l.TypeValue));
     SetCaption(sizeCaption_, l.SizeCaption);
-    sizeValue_->setText(Q(l.SizeValue));
-    carrier_->setText(Q(l.Carrier));
+    sizeValue_->setText(Latin1(l.SizeValue));
+    carrier_->setText(Latin1(l.Carrier));
     SetCaption(symbolCaption_, l.SymbolCaption);
-    symbolValue_->setText(Q(l.SymbolValue));
-    frame_->setText(Q(l.Frame));
-    dataRate_->setText(Q(l.DataRate));
-    bitRate_->setText(Q(l.BitRate));
+    symbolValue_->setText(Latin1(l.SymbolValue));
+    frame_->setText(Latin1(l.Frame));
+    dataRate_->setText(Latin1(l.DataRate));
+    bitRate_->setText(Latin1(l.BitRate));
     // The window warning speaks for the message, so it shows even when the
     // timing figures of a transmission without a channel do not.
     stats_->setVisible(l.Visible || !view.Warning.empty());
-    warning_->setText(Q(view.Warning));
+    warning_->setText(Latin1(view.Warning));
     warning_->setVisible(!view.Warning.empty());
 }
 

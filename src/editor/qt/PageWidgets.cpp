@@ -1,5 +1,7 @@
 #include "editor/qt/PageWidgets.h"
 
+#include "ui/WidgetHelpers.h"
+
 #include <QDoubleSpinBox>
 #include <QLabel>
 #include <QSpinBox>
@@ -41,14 +43,6 @@ void SetCaptionGreyed(QGroupBox* group, bool greyed) {
 
 bool CaptionGreyed(const QGroupBox* group) {
     return group->property("captionGreyed").toBool();
-}
-
-QString Latin1(const std::string& text) {
-    return QString::fromLatin1(text.data(), qsizetype(text.size()));
-}
-
-std::string Latin1(const QString& text) {
-    return text.toLatin1().toStdString();
 }
 
 } // namespace tavin

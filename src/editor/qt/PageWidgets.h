@@ -11,11 +11,6 @@ class QWidget;
 
 namespace tavin {
 
-template <typename W> W* Named(W* widget, const char* name) {
-    widget->setObjectName(name);
-    return widget;
-}
-
 // Spin fields with limits of their own (LimitSpin): they wrap on the user's
 // steps only and show a value outside their limits as it is.
 LimitSpin* IntSpin(const char* name, int minimum, int maximum, const char* hint = nullptr);
@@ -26,8 +21,5 @@ QLabel* Caption(const char* text, QWidget* buddy);
 // title is drawn in the disabled colour.
 void SetCaptionGreyed(QGroupBox* group, bool greyed);
 bool CaptionGreyed(const QGroupBox* group);
-
-QString Latin1(const std::string& text);
-std::string Latin1(const QString& text);
 
 } // namespace tavin

@@ -4,6 +4,7 @@
 #include "editor/qt/GridTableModel.h"
 #include "editor/qt/GridView.h"
 #include "editor/qt/SensorPageLayout.h"
+#include "ui/WidgetHelpers.h"
 
 #include <QHBoxLayout>
 #include <QVBoxLayout>

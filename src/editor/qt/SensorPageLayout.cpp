@@ -11,15 +11,6 @@
 
 namespace tavin {
 
-QPushButton* NamedButton(QWidget* parent, const char* name, const char* caption, const char* hint) {
-    auto* b = new QPushButton(caption, parent);
-    b->setObjectName(name);
-    if (hint) {
-        b->setToolTip(hint);
-    }
-    return b;
-}
-
 void FillPage(QWidget* page, QWidget* content) {
     // The window may have given the page a layout of its own already (with
     // the page's information line above the content).

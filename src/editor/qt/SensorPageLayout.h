@@ -13,15 +13,6 @@ namespace tavin {
 
 class GridView;
 
-// Single-byte texts of the model as Qt strings and back.
-inline QString Latin1(const std::string& s) {
-    return QString::fromLatin1(s.data(), int(s.size()));
-}
-
-// A named push button with its hint.
-QPushButton* NamedButton(QWidget* parent, const char* name, const char* caption,
-                         const char* hint = nullptr);
-
 // Puts `content` on `page` as its only child, filling it.
 void FillPage(QWidget* page, QWidget* content);
 

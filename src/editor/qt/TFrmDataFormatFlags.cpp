@@ -1,6 +1,6 @@
 #include "editor/qt/TFrmDataFormatFlags.h"
 
-#include "editor/qt/DialogButtons.h"
+#include "ui/WidgetHelpers.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>

@@ -1,6 +1,7 @@
 #include "editor/qt/TformChannelSelect.h"
 
-#include "editor/qt/DialogButtons.h"
+#include "support/qt/Latin1.h"
+#include "ui/WidgetHelpers.h"
 
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -13,22 +14,18 @@ namespace tavin {
 
 namespace {
 
-QString Q(const std::string& text) {
-    return QString::fromLatin1(text.data(), int(text.size()));
-}
-
 QComboBox* ChannelList(QWidget* parent, const char* name, const std::vector<std::string>& list) {
     auto* box = new QComboBox(parent);
     box->setObjectName(name);
     for (const std::string& entry : list) {
-        box->addItem(Q(entry));
+        box->addItem(Latin1(entry));
     }
     box->setMaxVisibleItems(20);
     return box;
 }
 
 void Select(QComboBox* box, const std::string& channel) {
-    box->setCurrentIndex(channel.empty() ? -1 : box->findText(Q(channel)));
+    box->setCurrentIndex(channel.empty() ? -1 : box->findText(Latin1(channel)));
 }
 
 } // namespace
@@ -55,8 +52,8 @@ TformChannelSelect::TformChannelSelect(const std::string& channel, bool scdSelec
 
 std::string TformChannelSelect::Result() const {
     ChannelSelection choice;
-    choice.Argos = cbARGOSChan_->currentText().toStdString();
-    choice.Scd = cbSCDChan_->currentIndex() >= 0 ? cbSCDChan_->currentText().toStdString() : "";
+    choice.Argos = Latin1(cbARGOSChan_->currentText());
+    choice.Scd = cbSCDChan_->currentIndex() >= 0 ? Latin1(cbSCDChan_->currentText()) : "";
     return JoinChannelText(choice, scd_);
 }
 

@@ -4,6 +4,7 @@
 #include "editor/TippingBucketRules.h"
 #include "editor/qt/SensorPageLayout.h"
 #include "protocol/XmtrConfig.h"
+#include "support/qt/Latin1.h"
 
 #include <QButtonGroup>
 #include <QGridLayout>

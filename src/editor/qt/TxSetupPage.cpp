@@ -3,6 +3,8 @@
 #include "editor/qt/ChoiceGroup.h"
 #include "editor/qt/PageWidgets.h"
 #include "protocol/GlbIni.h"
+#include "support/qt/Latin1.h"
+#include "ui/WidgetHelpers.h"
 
 #include <QAction>
 #include <QApplication>

@@ -1,6 +1,7 @@
 #include "files/qt/TfrmXmtrCfgPrefs.h"
 
 #include "files/StationHistory.h"
+#include "ui/WidgetHelpers.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -76,12 +77,8 @@ TfrmXmtrCfgPrefs::TfrmXmtrCfgPrefs(const TGlbIni& settings, int versionCode, QWi
         PageLayout(tabs_->widget(i))->addStretch(1);
     }
 
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    QDialogButtonBox* buttons = OkCancelButtons(this);
     buttons->setObjectName("PrefsButtons");
-    buttons->button(QDialogButtonBox::Ok)->setObjectName("BtnOK");
-    buttons->button(QDialogButtonBox::Cancel)->setObjectName("BtnCancel");
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     layout->addWidget(buttons);
     Sync();
 }

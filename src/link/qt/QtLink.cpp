@@ -1,14 +1,11 @@
 #include "link/qt/QtLink.h"
 
 #include "link/LinkTexts.h"
+#include "support/qt/Latin1.h"
 
 #include <algorithm>
 
 namespace tavin {
-
-QString LineText(std::string_view bytes) {
-    return QString::fromLatin1(bytes.data(), static_cast<qsizetype>(bytes.size()));
-}
 
 QtLink::QtLink(QObject* parent)
     : QObject(parent), link_(*this), portControl_(link_, device_, *this) {
@@ -70,7 +67,7 @@ void QtLink::PullBytes() {
 }
 
 void QtLink::ReportReceiveOverflow(std::uint64_t droppedBytes) {
-    emit errorBoxRequested(QString::fromLatin1(texts::kReceiveOverflow).arg(droppedBytes));
+    emit errorBoxRequested(Latin1(texts::kReceiveOverflow).arg(droppedBytes));
 }
 
 void QtLink::SetTimerInterval(LinkTimer timer, int ms) {
@@ -152,15 +149,15 @@ void QtLink::ShowIndicator(IndicatorLook look) {
 }
 
 void QtLink::AppendTrace(std::string_view line) {
-    emit traceLine(LineText(line));
+    emit traceLine(Latin1(line));
 }
 
 void QtLink::ShowCommandInProgressBox(std::string_view command) {
-    emit commandSent(LineText(command));
+    emit commandSent(Latin1(command));
 }
 
 void QtLink::ShowReplyFeedback(std::string_view line) {
-    emit replyFeedback(LineText(line));
+    emit replyFeedback(Latin1(line));
 }
 
 void QtLink::ShowRingGauge(int value) {
@@ -168,11 +165,11 @@ void QtLink::ShowRingGauge(int value) {
 }
 
 void QtLink::ShowErrorBox(const std::string& text) {
-    emit errorBoxRequested(LineText(text));
+    emit errorBoxRequested(Latin1(text));
 }
 
 void QtLink::ShowCommStatus(const std::string& text) {
-    emit commStatusChanged(LineText(text));
+    emit commStatusChanged(Latin1(text));
 }
 
 void QtLink::PortReady() {

@@ -124,7 +124,4 @@ private:
     int postedPending_ = 0;
 };
 
-// Single-byte text both ways: the line carries bytes, not Unicode.
-QString LineText(std::string_view bytes);
-
 } // namespace tavin

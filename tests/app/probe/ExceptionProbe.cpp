@@ -6,7 +6,7 @@
 
 #include "app/ExceptionLog.h"
 #include "app/TApplication.h"
-#include "ui/MessageBoxes.h"
+#include "support/Prompter.h"
 
 #include <QEvent>
 #include <QTimer>

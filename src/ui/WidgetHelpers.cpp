@@ -1,6 +1,4 @@
-#pragma once
-// The "OK" and "Cancel" buttons of the editor's small dialogs (`BtnOK`,
-// `BtnCancel`), accepting and rejecting the dialog.
+#include "ui/WidgetHelpers.h"
 
 #include <QDialog>
 #include <QDialogButtonBox>
@@ -8,7 +6,16 @@
 
 namespace tavin {
 
-inline QDialogButtonBox* OkCancelButtons(QDialog* dialog) {
+QPushButton* NamedButton(QWidget* parent, const char* name, const char* caption, const char* hint) {
+    auto* button = Named(new QPushButton(caption, parent), name);
+    button->setAutoDefault(false);
+    if (hint) {
+        button->setToolTip(hint);
+    }
+    return button;
+}
+
+QDialogButtonBox* OkCancelButtons(QDialog* dialog) {
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, dialog);
     buttons->button(QDialogButtonBox::Ok)->setObjectName("BtnOK");
     buttons->button(QDialogButtonBox::Cancel)->setObjectName("BtnCancel");
