@@ -154,13 +154,11 @@ DataFormatPage* BufferPages::Page(DataBuffer which) const {
 
 // --- Reactions of the "Transmission Setup" page ---------------------------------------
 
-void BufferPages::TimedDataFormatChanged(int format) {
-    cfg_.TimedTx.DataFormat = static_cast<std::uint8_t>(format);
+void BufferPages::TimedDataFormatChanged() {
     timed_->RefreshGrid();
 }
 
-void BufferPages::RandomDataFormatChanged(int format) {
-    cfg_.RandomTx.DataFormat = static_cast<std::uint8_t>(format);
+void BufferPages::RandomDataFormatChanged() {
     random_->RefreshGrid();
 }
 

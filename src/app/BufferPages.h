@@ -67,10 +67,10 @@ public:
     BufferCheck& Check() { return check_; }
 
     // --- Reactions of the "Transmission Setup" page ------------------------------
-    // `rgTimedDataFormat` and the random format buttons (0 ASCII, 1 Pseudo,
-    // 2 Binary).
-    void TimedDataFormatChanged(int format);
-    void RandomDataFormatChanged(int format);
+    // `rgTimedDataFormat` and the random format buttons changed the record's
+    // format: the grids show or hide their slope and offset columns.
+    void TimedDataFormatChanged();
+    void RandomDataFormatChanged();
     // `RefreshRandomDataFormat`: the random format buttons from the model.
     void RefreshRandomDataFormat();
     // The button of `btnedtARGOS_SCD_Chan`: "Select Channel" with the

@@ -1,5 +1,6 @@
 #include "editor/qt/TxSetupPage.h"
 
+#include "editor/BufferSourceRules.h"
 #include "editor/qt/ChoiceGroup.h"
 #include "editor/qt/PageWidgets.h"
 #include "protocol/GlbIni.h"
@@ -268,6 +269,9 @@ void TxSetupPage::Connect() {
         connect(g, &ChoiceGroup::chosen, this, [this] { TimedChanged(); });
     }
     connect(timedFormat_, &ChoiceGroup::chosen, this, [this](int format) {
+        // Like the random one, the choice writes the record at once: the
+        // buffer grids follow the record's format.
+        cfg_.TimedTx.DataFormat = static_cast<std::uint8_t>(format);
         emit timedDataFormatChanged(format);
         TimedChanged();
     });
@@ -470,35 +474,29 @@ void TxSetupPage::RzTimedParamChange() {
 }
 
 void TxSetupPage::TimedDataSourceReaction(bool fromUser) {
-    const DataSourceReaction r = tavin::TimedDataSourceReaction(timedSource_->Selected());
-    timedOrder_->setEnabled(r.DataOrderEnabled);
+    const DataSourceEffects e = TimedDataSourceEffects(ini_, timedSource_->Selected());
+    timedOrder_->setEnabled(e.DataOrderEnabled);
     for (int flag : {6, 7}) {
         QListWidgetItem* item = timedFlags_->item(flag);
-        if (!r.FlagsSixSevenEnabled && fromUser) {
+        if (!e.OpFlags67Enabled && fromUser) {
             item->setCheckState(Qt::Unchecked);
         }
-        item->setFlags(r.FlagsSixSevenEnabled ? Qt::ItemIsEnabled | Qt::ItemIsUserCheckable
-                                              : Qt::NoItemFlags);
+        item->setFlags(e.OpFlags67Enabled ? Qt::ItemIsEnabled | Qt::ItemIsUserCheckable
+                                          : Qt::NoItemFlags);
     }
-    if (r.ShowDataPage) {
-        ini_.TdfTabVisible = true;
-        if (host_.SetPageShown) {
-            host_.SetPageShown("TabTimedDataFormat", true);
-        }
+    if (e.ShowBufferPage && host_.SetPageShown) {
+        host_.SetPageShown("TabTimedDataFormat", true);
     }
 }
 
 void TxSetupPage::RandomDataSourceReaction(bool reportChange) {
-    const DataSourceReaction r = tavin::RandomDataSourceReaction(randomSource_->Selected());
-    randomOrder_->setEnabled(r.DataOrderEnabled);
-    if (r.ShowDataPage) {
-        ini_.RdfTabVisible = true;
-    }
+    const DataSourceEffects e = RandomDataSourceEffects(ini_, randomSource_->Selected());
+    randomOrder_->setEnabled(e.DataOrderEnabled);
     if (host_.SetPageShown) {
-        if (r.ShowDataPage) {
+        if (e.ShowBufferPage) {
             host_.SetPageShown("TabRandomDataFormat", true);
         }
-        host_.SetPageShown("TabRandomTrigger", r.ShowTriggerPage);
+        host_.SetPageShown("TabRandomTrigger", e.ShowTriggerPage);
     }
     if (reportChange) {
         RefreshRandomDataFormat(true);
@@ -511,12 +509,7 @@ void TxSetupPage::RefreshRandomDataFormat(bool apply) {
     if (source == kNoChoice) {
         source = cfg_.RandomTx.DataSource;
     }
-    RandomFormatButtons b =
-        tavin::RefreshRandomDataFormat(cfg_.RandomTx.DataFormat, source, ArgosMode(), apply);
-    if (!cfg_.RandomEnabled) {
-        // The greyed group of a random transmission that is off shows no format.
-        b.Checked = kNoChoice;
-    }
+    const RandomFormatButtons b = RandomDataFormatButtons(cfg_, source, ArgosMode(), apply);
     randomFormat_->Button(0)->setEnabled(b.AsciiEnabled);
     randomFormat_->Button(1)->setEnabled(b.PseudoEnabled);
     randomFormat_->Button(2)->setEnabled(b.BinaryEnabled);
