@@ -495,6 +495,22 @@ TEST(SetupPages, SwitchingToArgosShowsTheArgosPartOfTheRandomRecord) {
     EXPECT_EQ(cfg.RandomTx.ArgosInterval, 120);
 }
 
+// Refreshing the views shows the model's random format on the transmission
+// page, which owns the buttons, and leaves the record's format as it is.
+TEST(SetupPages, RefreshShowsTheRecordsRandomFormat) {
+    Editing f;
+    f.Turn("TabTxSetup");
+    f.Find<QCheckBox>("cbRandom")->click();
+    XmtrConfig& cfg = f.W().Config();
+    const char* const buttons[] = {"rbRandomFmtASCII", "rbRandomFmtPseudo", "rbRandomFmtBinary"};
+    for (int format : {1, 2, 0}) {
+        cfg.RandomTx.DataFormat = static_cast<std::uint8_t>(format);
+        f.W().Host().RefreshConfigViews();
+        EXPECT_TRUE(f.Find<QRadioButton>(buttons[format])->isChecked()) << format;
+        EXPECT_EQ(cfg.RandomTx.DataFormat, format);
+    }
+}
+
 TEST(SetupPages, ArgosPreferenceStartsInArgosOperation) {
     MainWindowFixture f("[CONFIG]\nARGOS_SCD=1\nSCD=1\n");
     TfrmXmtrCfg& w = f.Open();

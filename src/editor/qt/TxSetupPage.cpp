@@ -518,6 +518,19 @@ void TxSetupPage::RefreshRandomDataFormat(bool apply) {
     }
 }
 
+void TxSetupPage::ShowRandomDataFormat(const RandomFormatButtons& b) {
+    const bool enabled[3] = {b.AsciiEnabled, b.PseudoEnabled, b.BinaryEnabled};
+    for (int i = 0; i < 3; ++i) {
+        QRadioButton* button = randomFormat_->Button(i);
+        button->setEnabled(enabled[i]);
+        const bool blocked = button->blockSignals(true);
+        button->setAutoExclusive(false);
+        button->setChecked(b.Checked == i);
+        button->setAutoExclusive(true);
+        button->blockSignals(blocked);
+    }
+}
+
 TimedTxFields TxSetupPage::TimedFields() const {
     TimedTxFields f;
     f.Channel = timedChannel_->value();
