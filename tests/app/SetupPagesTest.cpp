@@ -511,6 +511,27 @@ TEST(SetupPages, RefreshShowsTheRecordsRandomFormat) {
     }
 }
 
+// The random interval field takes the limits of the mode its record part is
+// shown in, whether the page is entered or the fields are loaded.
+TEST(SetupPages, RandomIntervalLimitsFollowTheMode) {
+    Editing f;
+    f.Turn("TabTxSetup");
+    f.Find<QCheckBox>("cbRandom")->click();
+    const auto limits = [&] {
+        auto* interval = static_cast<LimitSpin*>(f.Spin("RzRandomInterval"));
+        return std::pair{interval->LimitMinimum(), interval->LimitMaximum()};
+    };
+    EXPECT_EQ(limits(), std::pair(5, 99));
+    f.Turn("TabGeneralTxConfiguration");
+    f.Find<QCheckBox>("cbEnableARGOSSCD")->click();
+    f.Turn("TabTxSetup");
+    EXPECT_EQ(limits(), std::pair(35, 300));
+    f.Turn("TabGeneralTxConfiguration");
+    f.Find<QCheckBox>("cbEnableARGOSSCD")->click();
+    f.Turn("TabTxSetup");
+    EXPECT_EQ(limits(), std::pair(5, 99));
+}
+
 TEST(SetupPages, ArgosPreferenceStartsInArgosOperation) {
     MainWindowFixture f("[CONFIG]\nARGOS_SCD=1\nSCD=1\n");
     TfrmXmtrCfg& w = f.Open();

@@ -191,7 +191,9 @@ void TxSetupPage::BuildRandom() {
         }
     });
     argosChannel_->hide();
-    randomInterval_ = IntSpin("RzRandomInterval", 5, 99, "Enter Random Interval (5->99 Minutes)");
+    const IntervalLimits interval = RandomIntervalLimits(false);
+    randomInterval_ = IntSpin("RzRandomInterval", interval.Min, interval.Max,
+                              "Enter Random Interval (5->99 Minutes)");
     randomPercent_ = IntSpin("RzRandomPercent", 5, 99, "Enter Percent Randomization (10%->%55)");
     randomRepeat_ = IntSpin("RzRandomRepeatCnt", 0, 99, "Random Transmission Repeat Count (0->99)");
 
@@ -627,11 +629,8 @@ void TxSetupPage::BlankTimedTxFields() {
 
 void TxSetupPage::LoadRandomTxFields() {
     randomChannel_->SetLimitMaximum(kMaxChannel);
-    if (ArgosMode()) {
-        randomInterval_->SetLimits(35, 300);
-    } else {
-        randomInterval_->SetLimits(5, 99);
-    }
+    const IntervalLimits interval = RandomIntervalLimits(ArgosMode());
+    randomInterval_->SetLimits(interval.Min, interval.Max);
     ShowRandomFields(tavin::LoadRandomTxFields(cfg_.RandomTx, ArgosMode()));
     RefreshRandomDataFormat();
     RememberRandomShown();
