@@ -6,6 +6,7 @@
 #include "editor/qt/RandomTriggerPage.h"
 #include "editor/qt/SensorPageLayout.h"
 #include "editor/qt/TformChannelSelect.h"
+#include "editor/qt/TxSetupPage.h"
 #include "protocol/HeaderFieldWidth.h"
 #include "support/qt/Latin1.h"
 
@@ -16,7 +17,6 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QRadioButton>
 #include <QVBoxLayout>
 
 namespace tavin {
@@ -40,7 +40,6 @@ void BufferPages::Build(const std::map<std::string, QWidget*>& pages) {
     if (!timedTab || !randomTab || !triggerTab || !packTab) {
         return;
     }
-    window_ = timedTab->window();
     timed_ = new DataFormatPage(cfg_, ctx_, kTimedBuffer, timedTab);
     random_ = new DataFormatPage(cfg_, ctx_, kRandomBuffer, randomTab);
     triggers_ = new RandomTriggerPage(cfg_, ctx_, triggerTab);
@@ -147,32 +146,19 @@ DataFormatPage* BufferPages::Page(DataBuffer which) const {
 
 // --- Reactions of the "Transmission Setup" page ---------------------------------------
 
-void BufferPages::TimedDataFormatChanged(int format) {
-    cfg_.TimedTx.DataFormat = static_cast<std::uint8_t>(format);
+void BufferPages::TimedDataFormatChanged() {
     timed_->RefreshGrid();
 }
 
-void BufferPages::RandomDataFormatChanged(int format) {
-    cfg_.RandomTx.DataFormat = static_cast<std::uint8_t>(format);
+void BufferPages::RandomDataFormatChanged() {
     random_->RefreshGrid();
 }
 
 void BufferPages::RefreshRandomDataFormat() {
     // Refreshing shows the model; it never rewrites the format it holds.
     const RandomFormatButtons b = tavin::RefreshRandomDataFormat(cfg_, ctx_.IsArgosMode(), false);
-    if (window_) {
-        const char* const names[3] = {"rbRandomFmtASCII", "rbRandomFmtPseudo", "rbRandomFmtBinary"};
-        const bool enabled[3] = {b.AsciiEnabled, b.PseudoEnabled, b.BinaryEnabled};
-        for (int i = 0; i < 3; ++i) {
-            if (auto* button = window_->findChild<QRadioButton*>(names[i])) {
-                button->setEnabled(enabled[i]);
-                const bool blocked = button->blockSignals(true);
-                button->setAutoExclusive(false);
-                button->setChecked(b.Checked == i);
-                button->setAutoExclusive(true);
-                button->blockSignals(blocked);
-            }
-        }
+    if (hooks_.TxSetup) {
+        hooks_.TxSetup->ShowRandomDataFormat(b);
     }
     if (random_) {
         random_->RefreshGrid();

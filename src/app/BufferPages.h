@@ -2,8 +2,8 @@
 // The main window's data buffer pages: the timed and random data format
 // pages, the random triggers, the ARGOS/SCD data pack, the buffer check and
 // refresh with their controls, and the two buffer tabs of Monitor mode. It
-// also carries the reactions of these pages to the data source and format
-// choices of the "Transmission Setup" page, for that page to call.
+// also follows the data format choices of the "Transmission Setup" page and
+// has that page show the model's random format when the views refresh.
 
 #include "link/TransmitterLink.h"
 #include "protocol/GlbIni.h"
@@ -28,6 +28,7 @@ class DataPackPage;
 class Prompter;
 class RandomTriggerPage;
 class TransmitterSession;
+class TxSetupPage;
 
 class BufferPages : public BufferCheckHost {
 public:
@@ -38,6 +39,9 @@ public:
         std::function<QWidget*()> ProgressDialog;
         // A table changed through a page.
         std::function<void()> Edited;
+        // The "Transmission Setup" page, whose random format buttons show
+        // the model when the buffer views are refreshed; null when none.
+        TxSetupPage* TxSetup = nullptr;
     };
 
     BufferPages(XmtrConfig& cfg, ParseContext& ctx, TGlbIni& ini, TransmitterSession& session,
@@ -67,11 +71,12 @@ public:
     BufferCheck& Check() { return check_; }
 
     // --- Reactions of the "Transmission Setup" page ------------------------------
-    // `rgTimedDataFormat` and the random format buttons (0 ASCII, 1 Pseudo,
-    // 2 Binary).
-    void TimedDataFormatChanged(int format);
-    void RandomDataFormatChanged(int format);
-    // `RefreshRandomDataFormat`: the random format buttons from the model.
+    // `rgTimedDataFormat` and the random format buttons changed the record's
+    // format: the grids show or hide their slope and offset columns.
+    void TimedDataFormatChanged();
+    void RandomDataFormatChanged();
+    // `RefreshRandomDataFormat`: the transmission page's random format
+    // buttons and the random grid from the model.
     void RefreshRandomDataFormat();
     // The button of `btnedtARGOS_SCD_Chan`: "Select Channel" with the
     // field's text; the new text on OK, nullopt on Cancel.
@@ -104,7 +109,6 @@ private:
     TransmitterSession& session_;
     Hooks hooks_;
     BufferCheck check_;
-    QWidget* window_ = nullptr;
     bool checkOffered_ = true;
     bool timedPageEnabled_ = false;
     bool randomPageEnabled_ = false;

@@ -85,14 +85,14 @@ void TfrmXmtrCfg::BuildSettingPages() {
     txSetup_ = new TxSetupPage(config_, ini_, std::move(host), pages_["TabTxSetup"]);
     AddPageContent("TabTxSetup", txSetup_);
     // The buffer grids show their slope and offset columns by data format.
-    connect(txSetup_, &TxSetupPage::timedDataFormatChanged, this, [this](int format) {
+    connect(txSetup_, &TxSetupPage::timedDataFormatChanged, this, [this] {
         if (bufferPages_) {
-            bufferPages_->TimedDataFormatChanged(format);
+            bufferPages_->TimedDataFormatChanged();
         }
     });
-    connect(txSetup_, &TxSetupPage::randomDataFormatChanged, this, [this](int format) {
+    connect(txSetup_, &TxSetupPage::randomDataFormatChanged, this, [this] {
         if (bufferPages_) {
-            bufferPages_->RandomDataFormatChanged(format);
+            bufferPages_->RandomDataFormatChanged();
         }
     });
 

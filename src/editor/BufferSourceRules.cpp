@@ -5,9 +5,8 @@ namespace tavin {
 // The reactions are the transmission page's rules; here they also reach the
 // model and the preferences.
 
-DataSourceEffects TimedDataSourceChanged(XmtrConfig& cfg, TGlbIni& ini, int source) {
+DataSourceEffects TimedDataSourceEffects(TGlbIni& ini, int source) {
     const DataSourceReaction r = TimedDataSourceReaction(source);
-    cfg.TimedTx.DataSource = static_cast<std::uint8_t>(source);
     DataSourceEffects e;
     e.ShowBufferPage = r.ShowDataPage;
     e.DataOrderEnabled = r.DataOrderEnabled;
@@ -15,16 +14,11 @@ DataSourceEffects TimedDataSourceChanged(XmtrConfig& cfg, TGlbIni& ini, int sour
     if (r.ShowDataPage) {
         ini.TdfTabVisible = true;
     }
-    if (!r.FlagsSixSevenEnabled) {
-        cfg.TimedTx.OpFlags[6] = false;
-        cfg.TimedTx.OpFlags[7] = false;
-    }
     return e;
 }
 
-DataSourceEffects RandomDataSourceChanged(XmtrConfig& cfg, TGlbIni& ini, int source) {
+DataSourceEffects RandomDataSourceEffects(TGlbIni& ini, int source) {
     const DataSourceReaction r = RandomDataSourceReaction(source);
-    cfg.RandomTx.DataSource = static_cast<std::uint8_t>(source);
     DataSourceEffects e;
     e.ShowBufferPage = r.ShowDataPage;
     e.DataOrderEnabled = r.DataOrderEnabled;
@@ -36,12 +30,37 @@ DataSourceEffects RandomDataSourceChanged(XmtrConfig& cfg, TGlbIni& ini, int sou
     return e;
 }
 
-RandomFormatButtons RefreshRandomDataFormat(XmtrConfig& cfg, bool argosMode, bool apply) {
+DataSourceEffects TimedDataSourceChanged(XmtrConfig& cfg, TGlbIni& ini, int source) {
+    const DataSourceEffects e = TimedDataSourceEffects(ini, source);
+    cfg.TimedTx.DataSource = static_cast<std::uint8_t>(source);
+    if (!e.OpFlags67Enabled) {
+        cfg.TimedTx.OpFlags[6] = false;
+        cfg.TimedTx.OpFlags[7] = false;
+    }
+    return e;
+}
+
+DataSourceEffects RandomDataSourceChanged(XmtrConfig& cfg, TGlbIni& ini, int source) {
+    const DataSourceEffects e = RandomDataSourceEffects(ini, source);
+    cfg.RandomTx.DataSource = static_cast<std::uint8_t>(source);
+    return e;
+}
+
+RandomFormatButtons RandomDataFormatButtons(const XmtrConfig& cfg, int source, bool argosMode,
+                                            bool apply) {
     RandomFormatButtons b =
-        RefreshRandomDataFormat(cfg.RandomTx.DataFormat, cfg.RandomTx.DataSource, argosMode, apply);
+        RefreshRandomDataFormat(cfg.RandomTx.DataFormat, source, argosMode, apply);
     if (!cfg.RandomEnabled) {
         // The greyed group of a random transmission that is off shows no format.
         b.Checked = kNoChoice;
+    }
+    return b;
+}
+
+RandomFormatButtons RefreshRandomDataFormat(XmtrConfig& cfg, bool argosMode, bool apply) {
+    const RandomFormatButtons b =
+        RandomDataFormatButtons(cfg, cfg.RandomTx.DataSource, argosMode, apply);
+    if (!cfg.RandomEnabled) {
         return b;
     }
     if (apply && argosMode && b.Checked != kNoChoice) {

@@ -23,11 +23,24 @@ struct DataSourceEffects {
     bool OpFlags67Enabled = false;
 };
 
-// `rgTimedDataSelect` (0 RS-232, 1 Sensor). With sensor data flags 6 and 7
-// are unticked in the model and "TdfTabVisible" is switched on.
+// What a data source choice shows and allows, with the buffer page's
+// preference it switches on ("TdfTabVisible", "RdfTabVisible" with sensor
+// data). The record is left alone: the transmission page's fields are a
+// working copy that reaches it when they are stored.
+DataSourceEffects TimedDataSourceEffects(TGlbIni& ini, int source);
+DataSourceEffects RandomDataSourceEffects(TGlbIni& ini, int source);
+
+// `rgTimedDataSelect` (0 RS-232, 1 Sensor) on the model: the effects above,
+// and with sensor data flags 6 and 7 unticked in the record.
 DataSourceEffects TimedDataSourceChanged(XmtrConfig& cfg, TGlbIni& ini, int source);
-// `rgRandomDataSelect`; with sensor data "RdfTabVisible" is switched on.
+// `rgRandomDataSelect` on the model.
 DataSourceEffects RandomDataSourceChanged(XmtrConfig& cfg, TGlbIni& ini, int source);
+
+// The random format buttons for a data source, as the transmission page's
+// rule gives them for the model's format; a random transmission that is off
+// shows no format. Nothing is written.
+RandomFormatButtons RandomDataFormatButtons(const XmtrConfig& cfg, int source, bool argosMode,
+                                            bool apply);
 
 // `RefreshRandomDataFormat` on the model: the buttons as the transmission
 // page's rule gives them, and, since a button checked here is a choice, the

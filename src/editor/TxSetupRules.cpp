@@ -148,6 +148,10 @@ int RandomChannelMaximum(int bitRate) {
     }
 }
 
+IntervalLimits RandomIntervalLimits(bool argosMode) {
+    return argosMode ? IntervalLimits{35, 300} : IntervalLimits{};
+}
+
 int RandomChannelMinimum(bool randomEnabled) {
     return randomEnabled ? 1 : 0;
 }
@@ -241,11 +245,12 @@ TxSetupView TabTxSetupView(const TxSetupInputs& in) {
     v.TimedCaptionGreyed = !in.TimedEnabled || locked;
     v.RandomCaptionGreyed = !in.RandomEnabled || locked;
     v.AdaptRandom = !v.RandomCaptionGreyed;
+    const IntervalLimits interval = RandomIntervalLimits(in.ArgosMode);
+    v.IntervalMin = interval.Min;
+    v.IntervalMax = interval.Max;
     if (in.ArgosMode) {
         v.PercentEnabled = false;
         v.FixedPercent = 10;
-        v.IntervalMin = 35;
-        v.IntervalMax = 300;
         v.BitRateEnabled = false;
         v.ClearRateChoices = true;
         v.DataFormatEnabled = true;

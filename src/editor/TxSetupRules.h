@@ -167,4 +167,13 @@ int RandomChannelMinimum(bool randomEnabled);
 int RandomChannelMaximum(int bitRate);
 int TimedChannelMaximum(int bitRate);
 
+// The random interval in minutes: 5 to 99, in the ARGOS modes 35 to 300.
+struct IntervalLimits {
+    int Min = 5;
+    int Max = 99;
+
+    bool operator==(const IntervalLimits&) const = default;
+};
+IntervalLimits RandomIntervalLimits(bool argosMode);
+
 } // namespace tavin

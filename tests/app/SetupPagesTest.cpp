@@ -495,6 +495,43 @@ TEST(SetupPages, SwitchingToArgosShowsTheArgosPartOfTheRandomRecord) {
     EXPECT_EQ(cfg.RandomTx.ArgosInterval, 120);
 }
 
+// Refreshing the views shows the model's random format on the transmission
+// page, which owns the buttons, and leaves the record's format as it is.
+TEST(SetupPages, RefreshShowsTheRecordsRandomFormat) {
+    Editing f;
+    f.Turn("TabTxSetup");
+    f.Find<QCheckBox>("cbRandom")->click();
+    XmtrConfig& cfg = f.W().Config();
+    const char* const buttons[] = {"rbRandomFmtASCII", "rbRandomFmtPseudo", "rbRandomFmtBinary"};
+    for (int format : {1, 2, 0}) {
+        cfg.RandomTx.DataFormat = static_cast<std::uint8_t>(format);
+        f.W().Host().RefreshConfigViews();
+        EXPECT_TRUE(f.Find<QRadioButton>(buttons[format])->isChecked()) << format;
+        EXPECT_EQ(cfg.RandomTx.DataFormat, format);
+    }
+}
+
+// The random interval field takes the limits of the mode its record part is
+// shown in, whether the page is entered or the fields are loaded.
+TEST(SetupPages, RandomIntervalLimitsFollowTheMode) {
+    Editing f;
+    f.Turn("TabTxSetup");
+    f.Find<QCheckBox>("cbRandom")->click();
+    const auto limits = [&] {
+        auto* interval = static_cast<LimitSpin*>(f.Spin("RzRandomInterval"));
+        return std::pair{interval->LimitMinimum(), interval->LimitMaximum()};
+    };
+    EXPECT_EQ(limits(), std::pair(5, 99));
+    f.Turn("TabGeneralTxConfiguration");
+    f.Find<QCheckBox>("cbEnableARGOSSCD")->click();
+    f.Turn("TabTxSetup");
+    EXPECT_EQ(limits(), std::pair(35, 300));
+    f.Turn("TabGeneralTxConfiguration");
+    f.Find<QCheckBox>("cbEnableARGOSSCD")->click();
+    f.Turn("TabTxSetup");
+    EXPECT_EQ(limits(), std::pair(5, 99));
+}
+
 TEST(SetupPages, ArgosPreferenceStartsInArgosOperation) {
     MainWindowFixture f("[CONFIG]\nARGOS_SCD=1\nSCD=1\n");
     TfrmXmtrCfg& w = f.Open();

@@ -73,6 +73,36 @@ TEST_F(BufferStatsTest, DataSourceReactions) {
     EXPECT_TRUE(e.HideTriggerPage && !e.DataOrderEnabled && !e.ShowBufferPage);
 }
 
+// The transmission page applies these while its fields are a working copy:
+// loading a sensor source must show the record as read, flags 6 and 7 and
+// the format included, so only the preferences may change.
+TEST_F(BufferStatsTest, DataSourceEffectsLeaveTheRecord) {
+    cfg.TimedTx.OpFlags[6] = cfg.TimedTx.OpFlags[7] = true;
+    cfg.TimedTx.DataSource = 0;
+    cfg.RandomTx.DataSource = 0;
+    cfg.RandomTx.DataFormat = 0;
+    cfg.RandomEnabled = true;
+    const TTimedTxParams timed = cfg.TimedTx;
+    const TRandomTxParams random = cfg.RandomTx;
+    ini.TdfTabVisible = ini.RdfTabVisible = false;
+
+    DataSourceEffects e = TimedDataSourceEffects(ini, 1);
+    EXPECT_TRUE(e.ShowBufferPage && e.DataOrderEnabled && !e.OpFlags67Enabled);
+    EXPECT_TRUE(ini.TdfTabVisible);
+    e = RandomDataSourceEffects(ini, 1);
+    EXPECT_TRUE(e.ShowBufferPage && e.ShowTriggerPage && !e.HideTriggerPage);
+    EXPECT_TRUE(ini.RdfTabVisible);
+    // The buttons for the source the page shows, not the record's.
+    EXPECT_EQ(RandomDataFormatButtons(cfg, 1, true, true),
+              (RandomFormatButtons{false, false, false, 2}));
+    EXPECT_EQ(RandomDataFormatButtons(cfg, 0, true, false).Checked, 0);
+    EXPECT_EQ(cfg.TimedTx, timed);
+    EXPECT_EQ(cfg.RandomTx, random);
+
+    cfg.RandomEnabled = false;
+    EXPECT_EQ(RandomDataFormatButtons(cfg, 1, true, true).Checked, kNoChoice);
+}
+
 TEST_F(BufferStatsTest, RandomFormatButtonsByMode) {
     struct Case {
         bool argos;

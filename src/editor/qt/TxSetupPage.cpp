@@ -1,5 +1,6 @@
 #include "editor/qt/TxSetupPage.h"
 
+#include "editor/BufferSourceRules.h"
 #include "editor/qt/ChoiceGroup.h"
 #include "editor/qt/PageWidgets.h"
 #include "protocol/GlbIni.h"
@@ -192,7 +193,9 @@ void TxSetupPage::BuildRandom() {
         }
     });
     argosChannel_->hide();
-    randomInterval_ = IntSpin("RzRandomInterval", 5, 99, "Enter Random Interval (5->99 Minutes)");
+    const IntervalLimits interval = RandomIntervalLimits(false);
+    randomInterval_ = IntSpin("RzRandomInterval", interval.Min, interval.Max,
+                              "Enter Random Interval (5->99 Minutes)");
     randomPercent_ = IntSpin("RzRandomPercent", 5, 99, "Enter Percent Randomization (10%->%55)");
     randomRepeat_ = IntSpin("RzRandomRepeatCnt", 0, 99, "Random Transmission Repeat Count (0->99)");
 
@@ -270,6 +273,9 @@ void TxSetupPage::Connect() {
         connect(g, &ChoiceGroup::chosen, this, [this] { TimedChanged(); });
     }
     connect(timedFormat_, &ChoiceGroup::chosen, this, [this](int format) {
+        // Like the random one, the choice writes the record at once: the
+        // buffer grids follow the record's format.
+        cfg_.TimedTx.DataFormat = static_cast<std::uint8_t>(format);
         emit timedDataFormatChanged(format);
         TimedChanged();
     });
@@ -472,35 +478,29 @@ void TxSetupPage::RzTimedParamChange() {
 }
 
 void TxSetupPage::TimedDataSourceReaction(bool fromUser) {
-    const DataSourceReaction r = tavin::TimedDataSourceReaction(timedSource_->Selected());
-    timedOrder_->setEnabled(r.DataOrderEnabled);
+    const DataSourceEffects e = TimedDataSourceEffects(ini_, timedSource_->Selected());
+    timedOrder_->setEnabled(e.DataOrderEnabled);
     for (int flag : {6, 7}) {
         QListWidgetItem* item = timedFlags_->item(flag);
-        if (!r.FlagsSixSevenEnabled && fromUser) {
+        if (!e.OpFlags67Enabled && fromUser) {
             item->setCheckState(Qt::Unchecked);
         }
-        item->setFlags(r.FlagsSixSevenEnabled ? Qt::ItemIsEnabled | Qt::ItemIsUserCheckable
-                                              : Qt::NoItemFlags);
+        item->setFlags(e.OpFlags67Enabled ? Qt::ItemIsEnabled | Qt::ItemIsUserCheckable
+                                          : Qt::NoItemFlags);
     }
-    if (r.ShowDataPage) {
-        ini_.TdfTabVisible = true;
-        if (host_.SetPageShown) {
-            host_.SetPageShown("TabTimedDataFormat", true);
-        }
+    if (e.ShowBufferPage && host_.SetPageShown) {
+        host_.SetPageShown("TabTimedDataFormat", true);
     }
 }
 
 void TxSetupPage::RandomDataSourceReaction(bool reportChange) {
-    const DataSourceReaction r = tavin::RandomDataSourceReaction(randomSource_->Selected());
-    randomOrder_->setEnabled(r.DataOrderEnabled);
-    if (r.ShowDataPage) {
-        ini_.RdfTabVisible = true;
-    }
+    const DataSourceEffects e = RandomDataSourceEffects(ini_, randomSource_->Selected());
+    randomOrder_->setEnabled(e.DataOrderEnabled);
     if (host_.SetPageShown) {
-        if (r.ShowDataPage) {
+        if (e.ShowBufferPage) {
             host_.SetPageShown("TabRandomDataFormat", true);
         }
-        host_.SetPageShown("TabRandomTrigger", r.ShowTriggerPage);
+        host_.SetPageShown("TabRandomTrigger", e.ShowTriggerPage);
     }
     if (reportChange) {
         RefreshRandomDataFormat(true);
@@ -513,17 +513,25 @@ void TxSetupPage::RefreshRandomDataFormat(bool apply) {
     if (source == kNoChoice) {
         source = cfg_.RandomTx.DataSource;
     }
-    RandomFormatButtons b =
-        tavin::RefreshRandomDataFormat(cfg_.RandomTx.DataFormat, source, ArgosMode(), apply);
-    if (!cfg_.RandomEnabled) {
-        // The greyed group of a random transmission that is off shows no format.
-        b.Checked = kNoChoice;
-    }
+    const RandomFormatButtons b = RandomDataFormatButtons(cfg_, source, ArgosMode(), apply);
     randomFormat_->Button(0)->setEnabled(b.AsciiEnabled);
     randomFormat_->Button(1)->setEnabled(b.PseudoEnabled);
     randomFormat_->Button(2)->setEnabled(b.BinaryEnabled);
     if (b.Checked != randomFormat_->Selected()) {
         randomFormat_->Select(b.Checked);
+    }
+}
+
+void TxSetupPage::ShowRandomDataFormat(const RandomFormatButtons& b) {
+    const bool enabled[3] = {b.AsciiEnabled, b.PseudoEnabled, b.BinaryEnabled};
+    for (int i = 0; i < 3; ++i) {
+        QRadioButton* button = randomFormat_->Button(i);
+        button->setEnabled(enabled[i]);
+        const bool blocked = button->blockSignals(true);
+        button->setAutoExclusive(false);
+        button->setChecked(b.Checked == i);
+        button->setAutoExclusive(true);
+        button->blockSignals(blocked);
     }
 }
 
@@ -623,11 +631,8 @@ void TxSetupPage::BlankTimedTxFields() {
 
 void TxSetupPage::LoadRandomTxFields() {
     randomChannel_->SetLimitMaximum(kMaxChannel);
-    if (ArgosMode()) {
-        randomInterval_->SetLimits(35, 300);
-    } else {
-        randomInterval_->SetLimits(5, 99);
-    }
+    const IntervalLimits interval = RandomIntervalLimits(ArgosMode());
+    randomInterval_->SetLimits(interval.Min, interval.Max);
     ShowRandomFields(tavin::LoadRandomTxFields(cfg_.RandomTx, ArgosMode()));
     RefreshRandomDataFormat();
     RememberRandomShown();

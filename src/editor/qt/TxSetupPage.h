@@ -64,6 +64,9 @@ public:
     // Shows the model's random data format; with apply, the mode's rule
     // chooses it (the user changed the data source).
     void RefreshRandomDataFormat(bool apply = false);
+    // Shows the random format buttons as the rule gave them for the model,
+    // which already holds the format shown: the refresh of the buffer views.
+    void ShowRandomDataFormat(const RandomFormatButtons& b);
 
     // What the fields hold, and showing a working copy in them.
     TimedTxFields TimedFields() const;
