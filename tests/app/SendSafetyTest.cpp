@@ -121,6 +121,17 @@ TEST_F(SendSafetyTest, ACutNeverLeavesAPageHeadingAlone) {
               (std::vector<std::string>{"A:", "   X0: 1 -> 2", "   X1: 1 -> 2", "... and 2 more"}));
 }
 
+// The box shows single-byte texts: a label's accent comes back as its byte.
+TEST_F(SendSafetyTest, ThePreviewShowsAccentsAsTheBoxTakesThem) {
+    ConfigDifference d;
+    d.path = "X";
+    d.page = "A";
+    d.oldValue = "\"CAF\xC3\x89\"";
+    d.newValue = "\"\xC2\xB0" "C\"";
+    EXPECT_EQ(SendPreviewLines({d}), (std::vector<std::string>{"A:", "   X: \"CAF\xC9\" -> \"\xB0"
+                                                                     "C\""}));
+}
+
 TEST_F(SendSafetyTest, WhatAUnitHoldsBelongsToItsPortAndSerialNumber) {
     SendSafety safety;
     const XmtrConfig held = Load(kStation);
