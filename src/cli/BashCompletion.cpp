@@ -1,6 +1,7 @@
 #include "BashCompletion.h"
 
 #include "CliCommand.h"
+#include "CliExit.h"
 #include "CliParser.h"
 
 #include <map>
@@ -145,7 +146,7 @@ int RunCompletionCommand(const CliArgs& args) {
         return args.BadInput("completion is made for bash, not '" + shell + "'");
     }
     args.Out() << BashCompletionScript();
-    return kCliExitOk;
+    return kExitOk;
 }
 
 } // namespace tavin

@@ -1,5 +1,7 @@
 #include "CliArgs.h"
 
+#include "CliExit.h"
+
 namespace tavin {
 
 std::optional<std::string> CliArgs::Value(const std::string& longName) const {
@@ -21,7 +23,7 @@ bool CliArgs::Progress() const {
 int CliArgs::BadInput(const std::string& text) const {
     Err() << "tavin-cli: " << text << "\n";
     Err().flush();
-    return kCliExitBadInput;
+    return kExitBadInput;
 }
 
 } // namespace tavin

@@ -46,8 +46,4 @@ const CliOption& ProgressOption();
 // Every command, in the order the help lists them.
 const std::vector<CliCommand>& CliCommands();
 
-// The exit codes every command keeps to.
-inline constexpr int kCliExitOk = 0;
-inline constexpr int kCliExitBadInput = 3;
-
 } // namespace tavin

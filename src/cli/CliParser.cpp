@@ -1,5 +1,7 @@
 #include "CliParser.h"
 
+#include "CliExit.h"
+
 #include <QCommandLineParser>
 
 #include <algorithm>
@@ -11,11 +13,6 @@ namespace tavin {
 namespace {
 
 constexpr std::size_t kHelpWidth = 79;
-
-constexpr char kExitCodes[] =
-    "Exit codes: 0 success; 1 the transmitter refused, the check found an error or\n"
-    "the configurations differ; 2 no answer, no port, or a file that cannot be read\n"
-    "or written; 3 a bad command line or bad input.\n";
 
 QString Q(const std::string& s) {
     return QString::fromStdString(s);
@@ -254,7 +251,7 @@ std::string CommandHelp(const CliCommand& c) {
     out += "\nOptions:\n" + OptionLines(OptionsOf(c));
     out += "\nOptions take their value as --name VALUE or --name=VALUE";
     out += c.port ? "; --port may come\nbefore or after the command.\n" : ".\n";
-    return out + kExitCodes;
+    return out + kExitCodesHelp;
 }
 
 std::string GroupHelp(const std::string& group) {
@@ -266,7 +263,7 @@ std::string GroupHelp(const std::string& group) {
     }
     return "Usage: tavin-cli " + group + " COMMAND [options]\n\nCommands:\n" +
            CommandList(members) + "\nSee tavin-cli " + group +
-           " COMMAND --help for the options of each.\n" + kExitCodes;
+           " COMMAND --help for the options of each.\n" + kExitCodesHelp;
 }
 
 std::string MainHelp() {
@@ -300,7 +297,7 @@ std::string MainHelp() {
     out += "\nEvery command takes --help. Options take their value as --name VALUE or\n"
            "--name=VALUE. Results go to standard output, progress and messages to\n"
            "standard error. --json output is described in docs/tavin-cli.md.\n";
-    return out + kExitCodes;
+    return out + kExitCodesHelp;
 }
 
 CliParseOutcome ParseCommandLine(const std::vector<std::string>& words, CliArgs& args) {
@@ -327,30 +324,30 @@ CliParseOutcome ParseCommandLine(const std::vector<std::string>& words, CliArgs&
     if (positional.empty()) {
         if (help) {
             out << MainHelp();
-            return {false, kCliExitOk};
+            return {false, kExitOk};
         }
         if (first.isSet("version") && first.unknownOptionNames().isEmpty()) {
             out << VersionText();
-            return {false, kCliExitOk};
+            return {false, kExitOk};
         }
         err << MainHelp();
-        return {false, kCliExitBadInput};
+        return {false, kExitBadInput};
     }
     std::string path = positional[0];
     std::size_t used = 1;
     if (FindCommand(path) == nullptr) {
         if (!IsGroup(path)) {
             args.BadInput("unknown command '" + path + "' (see tavin-cli --help)");
-            return {false, kCliExitBadInput};
+            return {false, kExitBadInput};
         }
         if (positional.size() < 2) {
             (help ? out : err) << GroupHelp(path);
-            return {false, help ? kCliExitOk : kCliExitBadInput};
+            return {false, help ? kExitOk : kExitBadInput};
         }
         if (FindCommand(path + " " + positional[1]) == nullptr) {
             args.BadInput("unknown " + path + " command '" + positional[1] + "' (see tavin-cli " +
                           path + " --help)");
-            return {false, kCliExitBadInput};
+            return {false, kExitBadInput};
         }
         path += " " + positional[1];
         used = 2;
@@ -358,7 +355,7 @@ CliParseOutcome ParseCommandLine(const std::vector<std::string>& words, CliArgs&
     const CliCommand& command = *FindCommand(path);
     if (help) {
         out << CommandHelp(command);
-        return {false, kCliExitOk};
+        return {false, kExitOk};
     }
 
     // Second pass: only what this command takes.
@@ -375,17 +372,17 @@ CliParseOutcome ParseCommandLine(const std::vector<std::string>& words, CliArgs&
                                     ? ValueError(parser.errorText())
                                     : UnknownOption(command, unknown.front().toStdString());
         args.BadInput(why + seeHelp);
-        return {false, kCliExitBadInput};
+        return {false, kExitBadInput};
     }
     positional.erase(positional.begin(), positional.begin() + static_cast<std::ptrdiff_t>(used));
     if (static_cast<int>(positional.size()) < command.minArgs) {
         args.BadInput(path + " needs " + command.args + seeHelp);
-        return {false, kCliExitBadInput};
+        return {false, kExitBadInput};
     }
     if (static_cast<int>(positional.size()) > command.maxArgs) {
         args.BadInput(path + ": too many arguments, '" + positional[command.maxArgs] +
                       "' is one too many" + seeHelp);
-        return {false, kCliExitBadInput};
+        return {false, kExitBadInput};
     }
     for (const CliOption& o : options) {
         if (parser.isSet(Q(LongName(o)))) {
@@ -398,11 +395,11 @@ CliParseOutcome ParseCommandLine(const std::vector<std::string>& words, CliArgs&
     }
     if (command.port && args.Port().empty()) {
         args.BadInput(path + " talks to a transmitter: tavin-cli --port N|DEVICE " + path);
-        return {false, kCliExitBadInput};
+        return {false, kExitBadInput};
     }
     args.SetCommand(&command);
     args.SetPositional(std::move(positional));
-    return {true, kCliExitOk};
+    return {true, kExitOk};
 }
 
 int RunCli(const std::vector<std::string>& words, std::ostream& out, std::ostream& err,

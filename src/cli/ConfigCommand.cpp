@@ -1,5 +1,6 @@
 #include "ConfigCommand.h"
 
+#include "CliExit.h"
 #include "CliParser.h"
 #include "ConfigDiff.h"
 #include "ConfigJson.h"
@@ -23,11 +24,6 @@
 
 namespace tavin {
 namespace {
-
-constexpr int kExitOk = 0;
-constexpr int kExitCheckFailed = 1;
-constexpr int kExitFile = 2;
-constexpr int kExitBadOptions = 3;
 
 // A JSON document larger than this is not a configuration.
 constexpr std::size_t kMaxJsonBytes = 64u << 20;
@@ -104,7 +100,7 @@ std::optional<int> OpenSession(const Options& o, Session& s, std::ostream& err) 
         code = VersionCodeFromText(*o.firmware, &ok);
         if (!ok) {
             err << "tavin-cli: '" << *o.firmware << "' is not a firmware version (like 1.30)\n";
-            return kExitBadOptions;
+            return kExitBadInput;
         }
     }
     s.Utility.SetVersionCode(code, s.Ini, true);
@@ -305,7 +301,7 @@ int PrintConfigDiff(const CliArgs& args, const std::vector<ConfigDifference>& di
         args.Out() << DiffText(differences);
     }
     args.Out().flush();
-    return differences.empty() ? kExitOk : kExitCheckFailed;
+    return differences.empty() ? kExitOk : kExitDiffer;
 }
 
 int RunConfigCommand(const CliArgs& args) {

@@ -1,5 +1,7 @@
 #include "LogCommand.h"
 
+#include "CliExit.h"
+
 #include "datalog/ConfigLabels.h"
 #include "datalog/SavedHexLog.h"
 #include "datalog/TLOG_REC.h"
@@ -9,13 +11,6 @@
 #include <fstream>
 
 namespace tavin {
-
-namespace {
-
-constexpr int kExitOk = 0;
-constexpr int kExitBadInput = 3;
-
-} // namespace
 
 bool LoadLabelFile(const std::string& path, XmtrConfig& cfg) {
     ParseContext ctx;

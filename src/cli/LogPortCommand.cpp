@@ -1,5 +1,6 @@
 #include "LogPortCommand.h"
 
+#include "CliExit.h"
 #include "LogCommand.h"
 #include "PortCommands.h"
 
@@ -28,7 +29,6 @@ namespace tavin {
 
 namespace {
 
-constexpr int kExitInterrupted = 130; // Ctrl-C, as shells report it
 // The label, count and filter queries of the window's opening.
 constexpr int kOpeningLimitMs = 30000;
 // A retrieval with nothing left to send or to handle and no end in sight has

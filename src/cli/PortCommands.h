@@ -7,6 +7,7 @@
 // starts a workflow and waits; the prompts are answered from the options.
 
 #include "CliArgs.h"
+#include "CliExit.h"
 #include "link/qt/QtLink.h"
 #include "protocol/GlbIni.h"
 #include "protocol/ParseContext.h"
@@ -25,12 +26,6 @@
 #include <vector>
 
 namespace tavin {
-
-// The program's exit codes.
-inline constexpr int kExitOk = 0;
-inline constexpr int kExitRefused = 1;  // the transmitter refused
-inline constexpr int kExitNoAnswer = 2; // no answer, or no port
-inline constexpr int kExitBadInput = 3; // bad file or option
 
 // The commands that talk to a transmitter: retrieve, send, verify, enable,
 // enable-logger, disable, check-config, clock, utc, status.

@@ -1,5 +1,7 @@
 #include "PortsCommand.h"
 
+#include "CliExit.h"
+
 #include "files/IniFile.h"
 #include "link/PortNaming.h"
 
@@ -73,7 +75,7 @@ int RunPortsCommand(const CliArgs& args, const SerialPortLister& lister) {
     std::string why;
     if (prefs.Load(args.Ini(), &why) != IniFile::LoadResult::Loaded && args.IniGiven()) {
         args.Err() << "tavin-cli: cannot read the preferences: " << why << "\n";
-        return 2;
+        return kExitFile;
     }
     const PreferenceLookup lookup = [&prefs](const std::string& section, const std::string& key) {
         return prefs.Get(section, key);
@@ -99,11 +101,11 @@ int RunPortsCommand(const CliArgs& args, const SerialPortLister& lister) {
         out << QJsonDocument(QJsonObject{{"ports", list}})
                    .toJson(QJsonDocument::Indented)
                    .toStdString();
-        return 0;
+        return kExitOk;
     }
     if (ports.empty()) {
         args.Err() << "tavin-cli: this computer offers no serial ports\n";
-        return 0;
+        return kExitOk;
     }
     for (const SerialPortEntry& p : ports) {
         out << p.device << "\n";
@@ -127,7 +129,7 @@ int RunPortsCommand(const CliArgs& args, const SerialPortLister& lister) {
                                 ? std::string("none (add Port<N>=" + p.device + " to [COMM])")
                                 : numbers);
     }
-    return 0;
+    return kExitOk;
 }
 
 int RunPortsCommand(const CliArgs& args) {
