@@ -143,9 +143,9 @@ std::string BashCompletionScript() {
 int RunCompletionCommand(const CliArgs& args) {
     const std::string& shell = args.Positional().at(0);
     if (shell != "bash") {
-        return args.BadInput("completion is made for bash, not '" + shell + "'");
+        return args.Writer().BadInput("completion is made for bash, not '" + shell + "'");
     }
-    args.Out() << BashCompletionScript();
+    args.Writer().Out(BashCompletionScript());
     return kExitOk;
 }
 

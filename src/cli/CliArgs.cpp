@@ -1,7 +1,5 @@
 #include "CliArgs.h"
 
-#include "CliExit.h"
-
 namespace tavin {
 
 std::optional<std::string> CliArgs::Value(const std::string& longName) const {
@@ -17,13 +15,7 @@ std::string CliArgs::Ini() const {
 }
 
 bool CliArgs::Progress() const {
-    return stderrTty_ || Has("progress");
-}
-
-int CliArgs::BadInput(const std::string& text) const {
-    Err() << "tavin-cli: " << text << "\n";
-    Err().flush();
-    return kExitBadInput;
+    return writer_.ErrIsTerminal() || Has("progress");
 }
 
 } // namespace tavin

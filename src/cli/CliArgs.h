@@ -3,10 +3,10 @@
 // arguments and the options given, by their long names.
 
 #include "CliCommand.h"
+#include "CliWriter.h"
 
 #include <map>
 #include <optional>
-#include <ostream>
 #include <string>
 #include <vector>
 
@@ -14,7 +14,7 @@ namespace tavin {
 
 class CliArgs {
 public:
-    CliArgs(std::ostream& out, std::ostream& err) : out_(&out), err_(&err) {}
+    CliArgs(std::ostream& out, std::ostream& err) : writer_(out, err) {}
 
     const CliCommand* Command() const { return command_; }
     // The arguments after the command's words.
@@ -30,10 +30,8 @@ public:
     // Progress on standard error: on a terminal, or when asked for.
     bool Progress() const;
 
-    std::ostream& Out() const { return *out_; }
-    std::ostream& Err() const { return *err_; }
-    // "tavin-cli: TEXT" on standard error; returns the exit code for bad input.
-    int BadInput(const std::string& text) const;
+    // Everything the command prints.
+    const CliWriter& Writer() const { return writer_; }
 
     // Filled by the parser.
     void SetCommand(const CliCommand* command) { command_ = command; }
@@ -42,16 +40,14 @@ public:
         values_[longName] = std::move(values);
     }
     void SetDefaultIni(std::string path) { defaultIni_ = std::move(path); }
-    void SetStderrIsTerminal(bool tty) { stderrTty_ = tty; }
+    void SetStderrIsTerminal(bool tty) { writer_.SetErrIsTerminal(tty); }
 
 private:
-    std::ostream* out_;
-    std::ostream* err_;
+    CliWriter writer_;
     const CliCommand* command_ = nullptr;
     std::vector<std::string> positional_;
     std::map<std::string, std::vector<std::string>> values_;
     std::string defaultIni_;
-    bool stderrTty_ = false;
 };
 
 } // namespace tavin

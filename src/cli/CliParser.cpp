@@ -318,35 +318,38 @@ CliParseOutcome ParseCommandLine(const std::vector<std::string>& words, CliArgs&
         positional.push_back(p.toStdString());
     }
     const bool help = first.isSet("help");
-    std::ostream& out = args.Out();
-    std::ostream& err = args.Err();
+    const CliWriter& w = args.Writer();
 
     if (positional.empty()) {
         if (help) {
-            out << MainHelp();
+            w.Out(MainHelp());
             return {false, kExitOk};
         }
         if (first.isSet("version") && first.unknownOptionNames().isEmpty()) {
-            out << VersionText();
+            w.Out(VersionText());
             return {false, kExitOk};
         }
-        err << MainHelp();
+        w.Err(MainHelp());
         return {false, kExitBadInput};
     }
     std::string path = positional[0];
     std::size_t used = 1;
     if (FindCommand(path) == nullptr) {
         if (!IsGroup(path)) {
-            args.BadInput("unknown command '" + path + "' (see tavin-cli --help)");
+            w.BadInput("unknown command '" + path + "' (see tavin-cli --help)");
             return {false, kExitBadInput};
         }
+        if (positional.size() < 2 && help) {
+            w.Out(GroupHelp(path));
+            return {false, kExitOk};
+        }
         if (positional.size() < 2) {
-            (help ? out : err) << GroupHelp(path);
-            return {false, help ? kExitOk : kExitBadInput};
+            w.Err(GroupHelp(path));
+            return {false, kExitBadInput};
         }
         if (FindCommand(path + " " + positional[1]) == nullptr) {
-            args.BadInput("unknown " + path + " command '" + positional[1] + "' (see tavin-cli " +
-                          path + " --help)");
+            w.BadInput("unknown " + path + " command '" + positional[1] + "' (see tavin-cli " +
+                       path + " --help)");
             return {false, kExitBadInput};
         }
         path += " " + positional[1];
@@ -354,7 +357,7 @@ CliParseOutcome ParseCommandLine(const std::vector<std::string>& words, CliArgs&
     }
     const CliCommand& command = *FindCommand(path);
     if (help) {
-        out << CommandHelp(command);
+        w.Out(CommandHelp(command));
         return {false, kExitOk};
     }
 
@@ -371,17 +374,17 @@ CliParseOutcome ParseCommandLine(const std::vector<std::string>& words, CliArgs&
         const std::string why = unknown.isEmpty()
                                     ? ValueError(parser.errorText())
                                     : UnknownOption(command, unknown.front().toStdString());
-        args.BadInput(why + seeHelp);
+        w.BadInput(why + seeHelp);
         return {false, kExitBadInput};
     }
     positional.erase(positional.begin(), positional.begin() + static_cast<std::ptrdiff_t>(used));
     if (static_cast<int>(positional.size()) < command.minArgs) {
-        args.BadInput(path + " needs " + command.args + seeHelp);
+        w.BadInput(path + " needs " + command.args + seeHelp);
         return {false, kExitBadInput};
     }
     if (static_cast<int>(positional.size()) > command.maxArgs) {
-        args.BadInput(path + ": too many arguments, '" + positional[command.maxArgs] +
-                      "' is one too many" + seeHelp);
+        w.BadInput(path + ": too many arguments, '" + positional[command.maxArgs] +
+                   "' is one too many" + seeHelp);
         return {false, kExitBadInput};
     }
     for (const CliOption& o : options) {
@@ -394,7 +397,7 @@ CliParseOutcome ParseCommandLine(const std::vector<std::string>& words, CliArgs&
         }
     }
     if (command.port && args.Port().empty()) {
-        args.BadInput(path + " talks to a transmitter: tavin-cli --port N|DEVICE " + path);
+        w.BadInput(path + " talks to a transmitter: tavin-cli --port N|DEVICE " + path);
         return {false, kExitBadInput};
     }
     args.SetCommand(&command);
@@ -412,7 +415,7 @@ int RunCli(const std::vector<std::string>& words, std::ostream& out, std::ostrea
         return parsed.exitCode;
     }
     const int code = args.Command()->run(args);
-    out.flush();
+    args.Writer().FlushOut();
     return code;
 }
 

@@ -80,18 +80,18 @@ Options OptionsFrom(const CliArgs& args) {
 
 // The preferences, the firmware and the switches. Returns an exit code
 // when it cannot.
-std::optional<int> OpenSession(const Options& o, Session& s, std::ostream& err) {
+std::optional<int> OpenSession(const Options& o, Session& s, const CliWriter& w) {
     const std::string& iniPath = o.ini;
     s.Ini = DefaultGlbIni(FolderOfFile(iniPath));
     if (!iniPath.empty()) {
         std::string why;
         const auto loaded = LoadGlbIni(iniPath, FolderOfFile(iniPath), s.Ini, &why);
         if (loaded != IniFile::LoadResult::Loaded && o.iniGiven) {
-            err << "tavin-cli: cannot read the preferences: " << why << "\n";
+            w.Note("cannot read the preferences: " + why);
             return kExitFile;
         }
         if (loaded == IniFile::LoadResult::Unreadable) {
-            err << "tavin-cli: preferences not read, using the defaults: " << why << "\n";
+            w.Note("preferences not read, using the defaults: " + why);
         }
     }
     int code = VersionCodeFromDouble(s.Ini.TAVINVersion);
@@ -99,7 +99,7 @@ std::optional<int> OpenSession(const Options& o, Session& s, std::ostream& err) 
         bool ok = false;
         code = VersionCodeFromText(*o.firmware, &ok);
         if (!ok) {
-            err << "tavin-cli: '" << *o.firmware << "' is not a firmware version (like 1.30)\n";
+            w.Note("'" + *o.firmware + "' is not a firmware version (like 1.30)");
             return kExitBadInput;
         }
     }
@@ -111,63 +111,62 @@ std::optional<int> OpenSession(const Options& o, Session& s, std::ostream& err) 
 }
 
 bool Load(const std::string& file, bool asTemplate, Session& s, XmtrConfig& cfg,
-          std::ostream& err) {
+          const CliWriter& w) {
     cfg = s.NewModel();
     const ConfigFileResult r = LoadConfigFile(file, cfg, s.Ctx, asTemplate);
     if (!r.Ok) {
-        err << "tavin-cli: " << r.Error << "\n";
+        w.Note(r.Error);
     }
     return r.Ok;
 }
 
-int PrintJson(const Options& o, Session& s, std::ostream& out, std::ostream& err) {
+int PrintJson(const Options& o, Session& s, const CliWriter& w) {
     XmtrConfig cfg;
-    if (!Load(o.file, o.asTemplate, s, cfg, err)) {
+    if (!Load(o.file, o.asTemplate, s, cfg, w)) {
         return kExitFile;
     }
-    out << QJsonDocument(ConfigToJson(cfg)).toJson(QJsonDocument::Indented).toStdString();
+    w.JsonIndented(ConfigToJson(cfg));
     return kExitOk;
 }
 
-int WriteFromJson(const Options& o, Session& s, std::ostream& err) {
+int WriteFromJson(const Options& o, Session& s, const CliWriter& w) {
     std::string text;
     std::string why;
     if (!ReadWholeFile(o.file, text, &why, nullptr, kMaxJsonBytes)) {
-        err << "tavin-cli: " << why << "\n";
+        w.Note(why);
         return kExitFile;
     }
     QJsonParseError parse{};
     const QJsonDocument doc =
         QJsonDocument::fromJson(QByteArray(text.data(), qsizetype(text.size())), &parse);
     if (parse.error != QJsonParseError::NoError) {
-        err << "tavin-cli: " << o.file
-            << " is not a JSON document: " << parse.errorString().toStdString() << " at offset "
-            << parse.offset << "\n";
+        w.Note(o.file + " is not a JSON document: " + parse.errorString().toStdString() +
+               " at offset " + std::to_string(parse.offset));
         return kExitFile;
     }
     if (!doc.isObject()) {
-        err << "tavin-cli: " << o.file << ": a JSON object is expected\n";
+        w.Note(o.file + ": a JSON object is expected");
         return kExitFile;
     }
     XmtrConfig cfg = s.NewModel();
     QString bad;
     if (!ConfigFromJson(doc.object(), cfg, bad)) {
-        err << "tavin-cli: " << o.file << ": " << bad.toStdString() << "\n";
+        w.Note(o.file + ": " + bad.toStdString());
         return kExitFile;
     }
     // The document's ARGOS and SCD flags say which mode the file is written in.
     s.Ctx.RederiveTxMode(cfg);
     const ConfigFileResult r = SaveConfigFile(o.output, cfg, s.Ctx, o.asTemplate);
     if (!r.Ok) {
-        err << "tavin-cli: " << r.Error << "\n";
+        w.Note(r.Error);
         return kExitFile;
     }
     return kExitOk;
 }
 
-int Check(const Options& o, Session& s, std::ostream& out, std::ostream& err) {
+int Check(const Options& o, Session& s, const CliWriter& w) {
     XmtrConfig cfg;
-    if (!Load(o.file, o.asTemplate, s, cfg, err)) {
+    if (!Load(o.file, o.asTemplate, s, cfg, w)) {
         return kExitFile;
     }
     TConfigCheckError e = CheckLocalSetup(cfg, EditorValuesFromModel(cfg, o.advanced), s.Utility);
@@ -208,28 +207,28 @@ int Check(const Options& o, Session& s, std::ostream& out, std::ostream& err) {
         if (!windowWarning.empty()) {
             doc["warning"] = QString::fromStdString(windowWarning);
         }
-        out << QJsonDocument(doc).toJson(QJsonDocument::Compact).toStdString() << "\n";
+        w.Json(doc);
         return ok ? kExitOk : kExitCheckFailed;
     }
-    out << verdict << "\n";
+    w.OutLine(verdict);
     if (ok) {
         if (!windowWarning.empty()) {
-            out << "Warning: " << windowWarning << "\n";
+            w.OutLine("Warning: " + windowWarning);
         }
         return kExitOk;
     }
-    out << error << "\n";
+    w.OutLine(error);
     if (!e.ErrorPage.empty()) {
-        out << "Page: " << e.ErrorPage << "\n";
+        w.OutLine("Page: " + e.ErrorPage);
     }
     if (!e.ErrorControl.empty()) {
-        out << "Control: " << e.ErrorControl << "\n";
+        w.OutLine("Control: " + e.ErrorControl);
     }
     if (hasRow) {
-        out << "Row: " << e.ErrorRow << "\n";
+        w.OutLine("Row: " + std::to_string(e.ErrorRow));
     }
     if (!windowWarning.empty()) {
-        out << "Warning: " << windowWarning << "\n";
+        w.OutLine("Warning: " + windowWarning);
     }
     return kExitCheckFailed;
 }
@@ -238,7 +237,8 @@ int Diff(const Options& o, Session& s, const CliArgs& args) {
     const bool templateA = o.asTemplate || IsTemplatePath(o.file);
     const bool templateB = o.asTemplate || IsTemplatePath(o.file2);
     XmtrConfig a, b;
-    if (!Load(o.file, templateA, s, a, args.Err()) || !Load(o.file2, templateB, s, b, args.Err())) {
+    if (!Load(o.file, templateA, s, a, args.Writer()) ||
+        !Load(o.file2, templateB, s, b, args.Writer())) {
         return kExitFile;
     }
     DiffOptions options;
@@ -252,9 +252,9 @@ std::string Seconds(double s) {
     return buf;
 }
 
-int Stats(const Options& o, Session& s, std::ostream& out, std::ostream& err) {
+int Stats(const Options& o, Session& s, const CliWriter& w) {
     XmtrConfig cfg;
-    if (!Load(o.file, o.asTemplate, s, cfg, err)) {
+    if (!Load(o.file, o.asTemplate, s, cfg, w)) {
         return kExitFile;
     }
     const MessageFigures timed = TimedMessageFigures(cfg);
@@ -266,17 +266,17 @@ int Stats(const Options& o, Session& s, std::ostream& out, std::ostream& err) {
                    ",\"MsgLength\":" + std::to_string(f.MsgLength) +
                    ",\"Duration\":" + Seconds(f.Seconds) + "}";
         };
-        out << "{\"Timed\":" << bytes(timed) << ",\"Random\":" << bytes(random)
-            << ",\"Argos\":{\"BufferBits\":" << argos.BufferLength
-            << ",\"MsgBits\":" << argos.MsgLength << ",\"Duration\":" << Seconds(argos.Seconds)
-            << "}}\n";
+        w.OutLine("{\"Timed\":" + bytes(timed) + ",\"Random\":" + bytes(random) +
+                  ",\"Argos\":{\"BufferBits\":" + std::to_string(argos.BufferLength) +
+                  ",\"MsgBits\":" + std::to_string(argos.MsgLength) +
+                  ",\"Duration\":" + Seconds(argos.Seconds) + "}}");
         return kExitOk;
     }
     const auto group = [&](const char* name, const MessageFigures& f) {
-        out << name << "\n"
-            << "  Buffer Size: " << f.BufferText << "\n"
-            << "  Msg Length: " << f.MsgText << "\n"
-            << "  Duration: " << f.DurationText << "\n";
+        w.OutLine(name);
+        w.OutLine("  Buffer Size: " + f.BufferText);
+        w.OutLine("  Msg Length: " + f.MsgText);
+        w.OutLine("  Duration: " + f.DurationText);
     };
     group("Timed", timed);
     group("Random", random);
@@ -293,14 +293,13 @@ bool IsTemplatePath(const std::string& path) {
 
 int PrintConfigDiff(const CliArgs& args, const std::vector<ConfigDifference>& differences,
                     const std::string& nameA, const std::string& nameB) {
+    const CliWriter& w = args.Writer();
     if (args.Has("json")) {
-        args.Out() << QJsonDocument(DiffJson(differences, nameA, nameB))
-                          .toJson(QJsonDocument::Indented)
-                          .toStdString();
+        w.JsonIndented(DiffJson(differences, nameA, nameB));
     } else {
-        args.Out() << DiffText(differences);
+        w.Out(DiffText(differences));
     }
-    args.Out().flush();
+    w.FlushOut();
     return differences.empty() ? kExitOk : kExitDiffer;
 }
 
@@ -310,27 +309,26 @@ int RunConfigCommand(const CliArgs& args) {
     std::setlocale(LC_NUMERIC, "C");
     const Options o = OptionsFrom(args);
     if (o.command == "write" && o.output.empty()) {
-        return args.BadInput("config write needs -o FILE");
+        return args.Writer().BadInput("config write needs -o FILE");
     }
     Session s;
-    if (const auto failed = OpenSession(o, s, args.Err())) {
+    const CliWriter& w = args.Writer();
+    if (const auto failed = OpenSession(o, s, w)) {
         return *failed;
     }
-    std::ostream& out = args.Out();
-    std::ostream& err = args.Err();
     if (o.command == "json") {
-        return PrintJson(o, s, out, err);
+        return PrintJson(o, s, w);
     }
     if (o.command == "write") {
-        return WriteFromJson(o, s, err);
+        return WriteFromJson(o, s, w);
     }
     if (o.command == "check") {
-        return Check(o, s, out, err);
+        return Check(o, s, w);
     }
     if (o.command == "diff") {
         return Diff(o, s, args);
     }
-    return Stats(o, s, out, err);
+    return Stats(o, s, w);
 }
 
 int RunConfigCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,

@@ -7,17 +7,15 @@
 #include "datalog/TLOG_REC.h"
 #include "files/ConfigFile.h"
 
-#include <cstdio>
 #include <fstream>
 
 namespace tavin {
 
-bool LoadLabelFile(const std::string& path, XmtrConfig& cfg) {
+bool LoadLabelFile(const std::string& path, XmtrConfig& cfg, const CliWriter& writer) {
     ParseContext ctx;
     const ConfigFileResult loaded = LoadConfigFile(path, cfg, ctx);
     if (!loaded.Ok) {
-        std::fprintf(stderr, "tavin-cli: cannot read labels from '%s': %s\n", path.c_str(),
-                     loaded.Error.c_str());
+        writer.Note("cannot read labels from '" + path + "': " + loaded.Error);
         return false;
     }
     return true;
@@ -25,54 +23,52 @@ bool LoadLabelFile(const std::string& path, XmtrConfig& cfg) {
 
 int RunLogDecodeCommand(const CliArgs& args) {
     const std::string& hexFile = args.Positional().at(0);
+    const CliWriter& w = args.Writer();
     TLOG_REC rec;
     if (const auto labelFile = args.Value("labels")) {
         XmtrConfig cfg;
-        if (!LoadLabelFile(*labelFile, cfg)) {
+        if (!LoadLabelFile(*labelFile, cfg, w)) {
             return kExitBadInput;
         }
         ApplyConfigLabels(cfg, rec);
     }
     std::ifstream in(hexFile, std::ios::binary);
     if (!in) {
-        return args.BadInput("cannot read '" + hexFile + "'");
+        return w.BadInput("cannot read '" + hexFile + "'");
     }
     // Each record is printed as soon as it is whole, so that a log of any
     // size is decoded in the same little memory.
     SavedHexLogReader reader(rec);
-    const auto print = [](const std::string& record) {
-        std::fwrite(record.data(), 1, record.size(), stdout);
-        std::fputc('\n', stdout);
-    };
+    const auto print = [&w](const std::string& record) { w.OutLine(record); };
     std::string line;
     while (std::getline(in, line)) {
         reader.AddLine(line, print);
     }
     if (in.bad()) {
-        std::fflush(stdout);
-        return args.BadInput("cannot read '" + hexFile + "'");
+        w.FlushOut();
+        return w.BadInput("cannot read '" + hexFile + "'");
     }
     reader.Finish(print);
-    std::fflush(stdout);
+    w.FlushOut();
     const SavedHexLogResult& result = reader.Result();
     if (!result.anyHex) {
-        return args.BadInput("'" + hexFile + "' holds no hex log");
+        return w.BadInput("'" + hexFile + "' holds no hex log");
     }
     if (result.empty) {
-        std::fputs("tavin-cli: the log is empty\n", stderr);
+        w.Note("the log is empty");
     }
     if (!result.hasSizeLine) {
-        std::fputs("tavin-cli: no size line; every line was read as data\n", stderr);
+        w.Note("no size line; every line was read as data");
     } else if (result.dataLines < result.expectedLines) {
-        std::fprintf(stderr, "tavin-cli: the log ends early: %d of %d lines\n",
-                     static_cast<int>(result.dataLines), static_cast<int>(result.expectedLines));
+        w.Note(Formatted("the log ends early: %d of %d lines", static_cast<int>(result.dataLines),
+                         static_cast<int>(result.expectedLines)));
     }
     if (result.skippedBytes > 0) {
-        std::fprintf(stderr, "tavin-cli: %lld byte(s) were not part of any record\n",
-                     static_cast<long long>(result.skippedBytes));
+        w.Note(Formatted("%lld byte(s) were not part of any record",
+                         static_cast<long long>(result.skippedBytes)));
     }
     if (result.truncated) {
-        std::fputs("tavin-cli: the last record is cut short and was skipped\n", stderr);
+        w.Note("the last record is cut short and was skipped");
     }
     return kExitOk;
 }

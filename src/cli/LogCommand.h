@@ -16,6 +16,6 @@ int RunLogDecodeCommand(const CliArgs& args);
 // Loads the configuration file whose labels and tipping-bucket settings a
 // log is shown with (--labels FILE); false, with the reason on standard
 // error, when it cannot be read.
-bool LoadLabelFile(const std::string& path, XmtrConfig& cfg);
+bool LoadLabelFile(const std::string& path, XmtrConfig& cfg, const CliWriter& writer);
 
 } // namespace tavin

@@ -20,7 +20,6 @@
 #include <algorithm>
 #include <cctype>
 #include <csignal>
-#include <cstdio>
 #include <iostream>
 #include <optional>
 #include <unistd.h>
@@ -36,19 +35,6 @@ constexpr int kOpeningLimitMs = 30000;
 constexpr int kStallMs = 1000;
 // Time for the abort bytes to leave before the port closes.
 constexpr int kAbortDrainMs = 300;
-
-void Note(const std::string& text) {
-    std::string out;
-    for (char c : text) {
-        out += c == '\r' ? '\n' : c;
-    }
-    std::fprintf(stderr, "tavin-cli: %s\n", out.c_str());
-}
-
-int BadInput(const std::string& text) {
-    Note(text);
-    return kExitBadInput;
-}
 
 struct SensorRange {
     int first = 0;
@@ -173,16 +159,11 @@ std::optional<std::string> ReadOptions(const CliArgs& args, LogOptions& o) {
 }
 
 // The erase question on the terminal: only an explicit yes erases.
-bool AskOnStdin(const std::string& question) {
-    std::string text;
-    for (char c : question) {
-        text += c == '\r' ? '\n' : c;
-    }
-    std::fprintf(stderr, "%s [y/N] ", text.c_str());
-    std::fflush(stderr);
+bool AskOnStdin(const std::string& question, const CliWriter& w) {
+    w.Err(BoxText(question) + " [y/N] ");
     std::string answer;
     if (!std::getline(std::cin, answer)) {
-        std::fputc('\n', stderr);
+        w.Err("\n");
         return false;
     }
     const auto first = answer.find_first_not_of(" \t\r");
@@ -220,7 +201,6 @@ public:
         closeTimer_.setSingleShot(true);
         QObject::connect(&closeTimer_, &QTimer::timeout, [this] { Close(pendingResult_); });
         progress_ = progress;
-        progressTty_ = ::isatty(STDERR_FILENO) == 1;
     }
     ~CliLogHost() override { EndProgressLine(); }
 
@@ -261,7 +241,7 @@ public:
               logtext::kEraseError, logtext::kEraseComplete}) {
             if (line == message) {
                 EndProgressLine();
-                Note(line);
+                port_.Writer().BoxNote(line);
             }
         }
     }
@@ -276,7 +256,7 @@ public:
         result_.reset();
         closeTimer_.stop();
         instruction_ = setup.instruction;
-        std::fprintf(stderr, "%s\n", setup.operation.c_str());
+        port_.Writer().Err(setup.operation + "\n");
     }
     bool BoxOpen() const override { return boxOpen_; }
     void ShowBoxCancel() override {}
@@ -286,15 +266,15 @@ public:
         if (!visible || !progress_ || maximum <= 0) {
             return;
         }
-        if (progressTty_) {
-            std::fprintf(stderr, "\r%d/%d lines", position, maximum);
+        const CliWriter& w = port_.Writer();
+        if (w.ErrIsTerminal()) {
+            w.Err(Formatted("\r%d/%d lines", position, maximum));
             progressShown_ = true;
         } else if (const int tenth = position * 10 / maximum; tenth > lastTenth_) {
             // Into a file or a pipe: a line at every tenth of the way.
             lastTenth_ = tenth;
-            std::fprintf(stderr, "%d/%d lines\n", position, maximum);
+            w.Err(Formatted("%d/%d lines\n", position, maximum));
         }
-        std::fflush(stderr);
     }
     void CloseBoxAfter(int /*milliseconds*/, LogBoxResult result) override {
         // The delay lets a user read the box; here the outcome is printed, so
@@ -316,19 +296,18 @@ public:
     void WriteLogLine(const std::string& line) override {
         if (options_.output.empty()) {
             EndProgressLine();
-            std::fwrite(line.data(), 1, line.size(), stdout);
-            std::fputc('\n', stdout);
+            port_.Writer().OutLine(line);
         } else {
             fileText_ += line;
             fileText_ += '\n';
         }
     }
-    void CloseLogFile() override { std::fflush(stdout); }
+    void CloseLogFile() override { port_.Writer().FlushOut(); }
 
 private:
     void EndProgressLine() {
         if (progressShown_) {
-            std::fputc('\n', stderr);
+            port_.Writer().Err("\n");
             progressShown_ = false;
         }
     }
@@ -344,7 +323,6 @@ private:
     std::string instruction_;
     std::string fileText_;
     bool progress_ = false;
-    bool progressTty_ = false;
     bool progressShown_ = false;
     int lastTenth_ = 0;
 };
@@ -405,8 +383,9 @@ std::optional<std::string> SetControls(DataLogController& logic, const LogOption
     return std::nullopt;
 }
 
-int Run(const std::string& portName, const LogOptions& o, const XmtrConfig* labels, bool progress) {
-    CliPort port(o.ini, progress);
+int Run(const std::string& portName, const LogOptions& o, const XmtrConfig* labels, bool progress,
+        const CliWriter& w) {
+    CliPort port(o.ini, progress, w);
     const int opened = port.Open(portName);
     if (opened != kExitOk) {
         return opened;
@@ -445,7 +424,7 @@ int Run(const std::string& portName, const LogOptions& o, const XmtrConfig* labe
     logic.Open(today.year(), today.month(), today.day());
     logic.Show();
     if (!port.RunUntil(idle, kOpeningLimitMs)) {
-        Note(texts::kCommTimedOut);
+        w.BoxNote(texts::kCommTimedOut);
         return kExitNoAnswer;
     }
     if (labels != nullptr) {
@@ -455,14 +434,14 @@ int Run(const std::string& portName, const LogOptions& o, const XmtrConfig* labe
 
     if (o.dump) {
         if (auto error = SetControls(logic, o)) {
-            return BadInput(*error);
+            return w.BoxBadInput(*error);
         }
         logic.RetrieveLog();
     } else {
         logic.ClearLog();
     }
     if (!host.BoxOpen()) {
-        Note("the operation did not start");
+        w.BoxNote("the operation did not start");
         return kExitBadInput;
     }
 
@@ -506,17 +485,18 @@ int Run(const std::string& portName, const LogOptions& o, const XmtrConfig* labe
     }
 
     if (!ended) {
-        Note(texts::kCommTimedOut);
+        w.BoxNote(texts::kCommTimedOut);
         return kExitNoAnswer;
     }
     if (!host.Closed()) {
         // Answered, but without a log (or without the erase's "OK").
         host.Close(LogBoxResult::No);
         if (!refused.empty()) {
-            Note("the transmitter refused \"" + refused + "\"");
+            w.BoxNote("the transmitter refused \"" + refused + "\"");
             return kExitRefused;
         }
-        Note(o.dump ? "the transmitter sent no log" : "the transmitter did not confirm the erase");
+        w.BoxNote(o.dump ? "the transmitter sent no log"
+                         : "the transmitter did not confirm the erase");
         return kExitNoAnswer;
     }
     if (interrupted) {
@@ -526,7 +506,7 @@ int Run(const std::string& portName, const LogOptions& o, const XmtrConfig* labe
     }
     if (host.Result() == LogBoxResult::No) {
         if (!refused.empty()) {
-            Note("the transmitter refused \"" + refused + "\"");
+            w.BoxNote("the transmitter refused \"" + refused + "\"");
         }
         return kExitRefused;
     }
@@ -538,15 +518,15 @@ int Run(const std::string& portName, const LogOptions& o, const XmtrConfig* labe
     }
     const int records = logic.Decoder().recordCounter;
     if (host.Instruction() == logtext::kLogEmpty) {
-        Note(host.Instruction());
+        w.BoxNote(host.Instruction());
     } else {
-        Note(host.Instruction() + " (" + std::to_string(records) + " record" +
-             (records == 1 ? "" : "s") + ")");
+        w.BoxNote(host.Instruction() + " (" + std::to_string(records) + " record" +
+                  (records == 1 ? "" : "s") + ")");
     }
     if (!o.output.empty()) {
         std::string error;
         if (!WriteFileAtomically(o.output, host.Output(), &error)) {
-            return BadInput("cannot write '" + o.output + "': " + error);
+            return w.BoxBadInput("cannot write '" + o.output + "': " + error);
         }
     }
     return kExitOk;
@@ -555,18 +535,19 @@ int Run(const std::string& portName, const LogOptions& o, const XmtrConfig* labe
 } // namespace
 
 int RunLogPortCommand(const CliArgs& args) {
+    const CliWriter& w = args.Writer();
     LogOptions options;
     if (auto error = ReadOptions(args, options)) {
-        return BadInput(*error);
+        return w.BoxBadInput(*error);
     }
     // Everything that can be checked is checked before the port is touched.
     if (args.IniGiven() && !QFileInfo(QString::fromStdString(options.ini)).isFile()) {
-        return BadInput("no preferences file '" + options.ini + "'");
+        return w.BoxBadInput("no preferences file '" + options.ini + "'");
     }
     std::optional<XmtrConfig> labels;
     if (!options.labels.empty()) {
         labels.emplace();
-        if (!LoadLabelFile(options.labels, *labels)) {
+        if (!LoadLabelFile(options.labels, *labels, w)) {
             return kExitBadInput;
         }
     }
@@ -574,14 +555,14 @@ int RunLogPortCommand(const CliArgs& args) {
         const QFileInfo target(QString::fromStdString(options.output));
         const QFileInfo folder(target.absolutePath());
         if (!folder.isDir() || !folder.isWritable() || target.isDir()) {
-            return BadInput("cannot write '" + options.output + "'");
+            return w.BoxBadInput("cannot write '" + options.output + "'");
         }
     }
-    if (!options.dump && !options.yes && !AskOnStdin(std::string(logtext::kEraseQuestion))) {
-        Note(std::string(logtext::kEraseCancelled));
+    if (!options.dump && !options.yes && !AskOnStdin(std::string(logtext::kEraseQuestion), w)) {
+        w.BoxNote(std::string(logtext::kEraseCancelled));
         return kExitBadInput;
     }
-    return Run(args.Port(), options, labels ? &*labels : nullptr, args.Progress());
+    return Run(args.Port(), options, labels ? &*labels : nullptr, args.Progress(), w);
 }
 
 } // namespace tavin

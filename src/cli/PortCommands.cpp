@@ -27,36 +27,14 @@
 #include <QEventLoop>
 #include <QFileInfo>
 #include <QJsonArray>
-#include <QJsonDocument>
 #include <QJsonObject>
-
-#include <cstdio>
-#include <unistd.h>
 
 namespace tavin {
 
 namespace {
 
-// A box text with its line breaks, for a terminal.
-std::string Printable(const std::string& text) {
-    std::string out;
-    for (char c : text) {
-        out += c == '\r' ? '\n' : c;
-    }
-    return out;
-}
-
-void Note(const std::string& text) {
-    std::fprintf(stderr, "tavin-cli: %s\n", Printable(text).c_str());
-}
-
-int BadInput(const std::string& text) {
-    Note(text);
-    return kExitBadInput;
-}
-
-int TimedOutExit() {
-    Note(texts::kCommTimedOut);
+int TimedOutExit(const CliWriter& w) {
+    w.BoxNote(texts::kCommTimedOut);
     return kExitNoAnswer;
 }
 
@@ -66,10 +44,6 @@ std::string Trimmed(const std::string& text) {
         return {};
     }
     return text.substr(first, text.find_last_not_of(' ') - first + 1);
-}
-
-bool AllDigits(const std::string& text) {
-    return IsIntegerText(text, false);
 }
 
 // --- The commands ------------------------------------------------------------------
@@ -86,9 +60,9 @@ int RetrieveAll(CliPort& p) {
     case TransferOutcome::Completed:
         return kExitOk;
     case TransferOutcome::TimedOut:
-        return TimedOutExit();
+        return TimedOutExit(p.Writer());
     default:
-        Note("the retrieve did not finish");
+        p.Writer().BoxNote("the retrieve did not finish");
         return kExitNoAnswer;
     }
 }
@@ -149,7 +123,7 @@ void KeepInHistory(CliPort& p, const CliArgs& args, HistoryKind kind, XmtrConfig
     const HistoryResult kept =
         history.Record(id, who.serialNumber, kind, JoinConfigLines(CreateConfigData(cfg, ctx)));
     if (!kept.Ok) {
-        Note("the station history was not kept: " + kept.Error);
+        p.Writer().BoxNote("the station history was not kept: " + kept.Error);
     }
 }
 
@@ -160,9 +134,9 @@ int Retrieve(CliPort& p, const CliArgs& args, const std::string& file) {
     KeepInHistory(p, args, HistoryKind::Retrieved, p.Config());
     const ConfigFileResult saved = SaveConfigFile(file, p.Config(), p.Context());
     if (!saved.Ok) {
-        return BadInput("cannot write '" + file + "': " + saved.Error);
+        return p.Writer().BoxBadInput("cannot write '" + file + "': " + saved.Error);
     }
-    std::printf("Configuration retrieved into %s\n", file.c_str());
+    p.Writer().OutLine("Configuration retrieved into " + file);
     return kExitOk;
 }
 
@@ -176,18 +150,14 @@ int Verify(CliPort& p, const CliArgs& args, const std::string& golden, bool gold
     std::string text;
     std::string why;
     if (!ReadWholeFile(golden, text, &why, nullptr, kMaxConfigFileBytes)) {
-        return BadInput("cannot read '" + golden + "': " + why);
+        return p.Writer().BoxBadInput("cannot read '" + golden + "': " + why);
     }
     return PrintConfigDiff(args, VerifyAgainst(text, p.Config(), p.Context(), goldenTemplate),
                            golden, "port " + args.Port());
 }
 
-void PrintJson(const QJsonObject& doc) {
-    std::printf("%s\n", QJsonDocument(doc).toJson(QJsonDocument::Compact).constData());
-}
-
 QString Q(const std::string& text) {
-    return QString::fromStdString(Printable(text));
+    return QString::fromStdString(BoxText(text));
 }
 
 // What a send of the file would change: the unit is read (a retrieve), the
@@ -204,7 +174,7 @@ int SendDryRun(CliPort& p, const CliArgs& args, const std::string& file) {
     ctx.TxModeChanged = nullptr;
     const ConfigFileResult loaded = LoadConfigFile(file, next, ctx);
     if (!loaded.Ok) {
-        return BadInput("cannot read '" + file + "': " + loaded.Error);
+        return p.Writer().BoxBadInput("cannot read '" + file + "': " + loaded.Error);
     }
     return PrintConfigDiff(args, SendChanges(held, next, p.Context()), "port " + args.Port(), file);
 }
@@ -215,7 +185,7 @@ int Send(CliPort& p, const CliArgs& args, const std::string& file) {
     }
     const ConfigFileResult loaded = LoadConfigFile(file, p.Config(), p.Context());
     if (!loaded.Ok) {
-        return BadInput("cannot read '" + file + "': " + loaded.Error);
+        return p.Writer().BoxBadInput("cannot read '" + file + "': " + loaded.Error);
     }
     XmtrConfig& cfg = p.Config();
     p.SetPlatformIdText(cfg.RandomTx.ArgosEnabled ? cfg.PlatformIdArgos : cfg.PlatformIdGoes);
@@ -234,20 +204,20 @@ int Send(CliPort& p, const CliArgs& args, const std::string& file) {
     p.RunUntilBoxClosed();
     switch (transfer.Outcome()) {
     case TransferOutcome::Completed:
-        std::printf("Configuration sent from %s\n", file.c_str());
-        std::fflush(stdout);
+        p.Writer().OutLine("Configuration sent from " + file);
+        p.Writer().FlushOut();
         KeepInHistory(p, args, HistoryKind::Sent, p.Config());
         return kExitOk;
     case TransferOutcome::Refused:
         return kExitRefused; // the error box has named the command
     case TransferOutcome::Invalid:
-        Note("the transmitter answered INV to \"" + transfer.InvalidCommand() +
-             "\"; the send ended there");
+        p.Writer().BoxNote("the transmitter answered INV to \"" + transfer.InvalidCommand() +
+                           "\"; the send ended there");
         return kExitRefused;
     case TransferOutcome::TimedOut:
-        return TimedOutExit();
+        return TimedOutExit(p.Writer());
     default:
-        Note("the send did not finish");
+        p.Writer().BoxNote("the send did not finish");
         return kExitNoAnswer;
     }
 }
@@ -275,15 +245,15 @@ int RunStateAction(CliPort& p, void (StateCommands::*click)()) {
     const CommandResult& r = state.LastResult();
     switch (r.Outcome) {
     case CommandOutcome::Ok:
-        std::printf("%s\n", r.Text.c_str());
+        p.Writer().OutLine(r.Text);
         return kExitOk;
     case CommandOutcome::Refused:
-        Note(r.Text);
+        p.Writer().BoxNote(r.Text);
         return kExitRefused;
     case CommandOutcome::TimedOut:
-        return TimedOutExit();
+        return TimedOutExit(p.Writer());
     default:
-        Note("no answer to the command");
+        p.Writer().BoxNote("no answer to the command");
         return kExitNoAnswer;
     }
 }
@@ -296,9 +266,9 @@ int AwaitResult(CliPort& p, bool printOnStdout, bool json) {
     const CommandResult& r = state.LastResult();
     const auto answered = [&](bool ok) {
         if (json) {
-            PrintJson({{"ok", ok}, {"result", Q(r.Text)}});
+            p.Writer().Json({{"ok", ok}, {"result", Q(r.Text)}});
         } else if (ok || printOnStdout) {
-            std::printf("%s\n", Printable(r.Text).c_str());
+            p.Writer().OutLine(BoxText(r.Text));
         }
     };
     switch (r.Outcome) {
@@ -312,9 +282,9 @@ int AwaitResult(CliPort& p, bool printOnStdout, bool json) {
     case CommandOutcome::Declined:
         return kExitBadInput;
     case CommandOutcome::TimedOut:
-        return TimedOutExit();
+        return TimedOutExit(p.Writer());
     default:
-        return TimedOutExit();
+        return TimedOutExit(p.Writer());
     }
 }
 
@@ -390,12 +360,12 @@ int Clock(CliPort& p, const ClockOptions& o, bool json) {
     }
     state.BtnReadClockClick();
     if (!p.RunUntilIdle()) {
-        return TimedOutExit();
+        return TimedOutExit(p.Writer());
     }
     if (json) {
-        PrintJson({{"time", Q(p.ShownTime)}, {"date", Q(p.ShownDate)}});
+        p.Writer().Json({{"time", Q(p.ShownTime)}, {"date", Q(p.ShownDate)}});
     } else {
-        std::printf("%s %s\n", p.ShownTime.c_str(), p.ShownDate.c_str());
+        p.Writer().OutLine(p.ShownTime + " " + p.ShownDate);
     }
     return kExitOk;
 }
@@ -407,7 +377,7 @@ int Utc(CliPort& p, const UtcOptions& o, bool json) {
         state.BtnSetUTCClick();
         const int code = AwaitResult(p, false, json);
         if (code == kExitRefused && !json) {
-            Note(state.LastResult().Text);
+            p.Writer().BoxNote(state.LastResult().Text);
         }
         return code;
     }
@@ -415,31 +385,31 @@ int Utc(CliPort& p, const UtcOptions& o, bool json) {
     p.Infos.clear();
     state.BtnReadUTCClick();
     if (!p.RunUntilIdle()) {
-        return TimedOutExit();
+        return TimedOutExit(p.Writer());
     }
     QJsonArray messages;
     for (const std::string& info : p.Infos) {
         if (info == texts::kManualUTCNotAvailable) {
             if (json) {
-                PrintJson({{"available", false}, {"messages", QJsonArray{Q(info)}}});
+                p.Writer().Json({{"available", false}, {"messages", QJsonArray{Q(info)}}});
             } else {
-                Note(info);
+                p.Writer().BoxNote(info);
             }
             return kExitRefused;
         }
         messages.append(Q(info));
         if (!json) {
-            std::printf("%s\n", Printable(info).c_str());
+            p.Writer().OutLine(BoxText(info));
         }
     }
     if (json) {
         QJsonObject doc{{"available", true}, {"messages", messages}};
         doc["correction"] = p.ShownUTC ? QJsonValue(*p.ShownUTC) : QJsonValue();
         doc["source"] = Q(p.UTCSource);
-        PrintJson(doc);
+        p.Writer().Json(doc);
     } else if (p.ShownUTC) {
         const std::string source = p.UTCSource.empty() ? "" : " (" + p.UTCSource + ")";
-        std::printf("%d%s\n", *p.ShownUTC, source.c_str());
+        p.Writer().OutLine(std::to_string(*p.ShownUTC) + source);
     }
     return kExitOk;
 }
@@ -462,7 +432,7 @@ int Status(CliPort& p, bool json) {
     const bool answered = p.RunUntilIdle();
     link.OperationHandler = nullptr;
     if (!answered) {
-        return TimedOutExit();
+        return TimedOutExit(p.Writer());
     }
     const int mode = p.Context().TxMode;
     const char* modeText = mode == kTxModeArgosScd ? "ARGOS & SCD"
@@ -486,7 +456,7 @@ int Status(CliPort& p, bool json) {
         for (const auto& [key, value] : rows) {
             doc[key] = Q(Trimmed(value));
         }
-        PrintJson(doc);
+        p.Writer().Json(doc);
         return kExitOk;
     }
     const char* names[] = {"Firmware:",
@@ -501,7 +471,7 @@ int Status(CliPort& p, bool json) {
                            "Random buffer size:",
                            "Failsafe:"};
     for (std::size_t i = 0; i < std::size(rows); ++i) {
-        std::printf("%-26s %s\n", names[i], Trimmed(rows[i].second).c_str());
+        p.Writer().OutLine(Formatted("%-26s %s", names[i], Trimmed(rows[i].second).c_str()));
     }
     return kExitOk;
 }
@@ -510,7 +480,8 @@ int Status(CliPort& p, bool json) {
 
 // --- CliPort ---------------------------------------------------------------------------
 
-CliPort::CliPort(const std::string& preferencesFile, bool progress) : showProgress_(progress) {
+CliPort::CliPort(const std::string& preferencesFile, bool progress, const CliWriter& writer)
+    : writer_(writer), showProgress_(progress) {
     const std::string folder = FolderOfFile(preferencesFile);
     LoadGlbIni(preferencesFile, folder, ini_);
     link_.Link().PromptGapMs = ini_.PromptGap;
@@ -537,12 +508,10 @@ CliPort::CliPort(const std::string& preferencesFile, bool progress) : showProgre
     QObject::connect(&link_, &QtLink::retrieveRestartRequested,
                      [this] { session_->RestartRetrieveSequence(); });
     QObject::connect(&link_, &QtLink::errorBoxRequested,
-                     [](const QString& text) { Note(text.toStdString()); });
+                     [this](const QString& text) { writer_.BoxNote(text.toStdString()); });
     QObject::connect(&link_, &QtLink::commandSent,
                      [this](const QString& command) { CommandSent(command); });
-    progressTty_ = ::isatty(STDERR_FILENO) == 1;
 }
-
 CliPort::~CliPort() {
     EndProgress();
     boxDelay_.stop();
@@ -550,13 +519,13 @@ CliPort::~CliPort() {
 
 int CliPort::Open(const std::string& port) {
     int number = 0;
-    if (AllDigits(port)) {
+    if (IsIntegerText(port, false)) {
         if (port.size() > 3 || std::stoi(port) > ComPortControl::kMaxPort) {
-            return BadInput("port numbers go from 1 to 255, not " + port);
+            return writer_.BoxBadInput("port numbers go from 1 to 255, not " + port);
         }
         number = std::stoi(port);
         if (number == 0) {
-            Note(texts::kSelectComPort);
+            writer_.BoxNote(texts::kSelectComPort);
             return kExitNoAnswer;
         }
     } else {
@@ -583,12 +552,12 @@ int CliPort::Open(const std::string& port) {
     supervision.IdentifyPending = true;
     supervision.TAVINAlivePoll();
     if (!RunUntilIdle(20000)) {
-        return TimedOutExit();
+        writer_.BoxNote(texts::kCommTimedOut);
+        return kExitNoAnswer;
     }
     if (supervision.IdentifyPending) {
-        char version[16];
-        std::snprintf(version, sizeof version, "%.2f", ini_.TAVINVersion);
-        Note(std::string("the transmitter did not report its firmware; taking it for ") + version);
+        writer_.BoxNote("the transmitter did not report its firmware; taking it for " +
+                        Formatted("%.2f", ini_.TAVINVersion));
     }
     return kExitOk;
 }
@@ -643,7 +612,7 @@ int CliPort::RunUntilBoxClosed() {
             idle.restart();
         } else if (idle.elapsed() > 10000) {
             // Nothing left to send and no end in sight.
-            Note("the transmitter stopped answering before the end of the sequence");
+            writer_.BoxNote("the transmitter stopped answering before the end of the sequence");
             box->Close(mrCancel);
         }
     };
@@ -664,7 +633,7 @@ OperationBox* CliPort::OpenProgressBox() {
 
 void CliPort::ShowErrorBox(const std::string& text) {
     EndProgress();
-    Note(text);
+    writer_.BoxNote(text);
 }
 
 void CliPort::ShowInfoBox(const std::string& text) {
@@ -683,7 +652,7 @@ std::optional<std::string> CliPort::InputBox(const std::string& /*caption*/,
 }
 
 void CliPort::ShowProgressBox(OperationBox& /*box*/, const std::string& caption) {
-    std::fprintf(stderr, "%s\n", caption.c_str());
+    writer_.Err(caption + "\n");
     progress_ = showProgress_;
     sent_ = 0;
     total_ = static_cast<int>(Link().ListXmitCmd.size());
@@ -715,21 +684,21 @@ void CliPort::CommandSent(const QString& qcommand) {
     if (command.size() > 40) {
         command = command.substr(0, 37) + "...";
     }
-    if (progressTty_) {
+    if (writer_.ErrIsTerminal()) {
         constexpr int kWidth = 30;
         const int filled = total_ > 0 ? sent_ * kWidth / total_ : 0;
         std::string bar(static_cast<std::size_t>(filled), '#');
         bar.append(static_cast<std::size_t>(kWidth - filled), '.');
-        std::fprintf(stderr, "\r[%s] %4d/%-4d %-40s", bar.c_str(), sent_, total_, command.c_str());
+        writer_.Err(
+            Formatted("\r[%s] %4d/%-4d %-40s", bar.c_str(), sent_, total_, command.c_str()));
     } else {
-        std::fprintf(stderr, "[%4d/%4d] %s\n", sent_, total_, command.c_str());
+        writer_.Err(Formatted("[%4d/%4d] %s\n", sent_, total_, command.c_str()));
     }
-    std::fflush(stderr);
 }
 
 void CliPort::EndProgress() {
-    if (progress_ && progressTty_ && sent_ > 0) {
-        std::fputc('\n', stderr);
+    if (progress_ && writer_.ErrIsTerminal() && sent_ > 0) {
+        writer_.Err("\n");
     }
     progress_ = false;
 }
@@ -748,15 +717,15 @@ int RunPortCommand(const CliArgs& args) {
     if (command == "retrieve") {
         file = args.Value("output").value_or(std::string());
         if (file.empty()) {
-            return BadInput("retrieve needs -o FILE");
+            return args.Writer().BoxBadInput("retrieve needs -o FILE");
         }
         const QFileInfo target(QString::fromStdString(file));
         const QFileInfo folder(target.absolutePath());
         if (!folder.isDir() || !folder.isWritable()) {
-            return BadInput("cannot write into the folder of '" + file + "'");
+            return args.Writer().BoxBadInput("cannot write into the folder of '" + file + "'");
         }
     } else if (command == "send" && json && !args.Has("dry-run")) {
-        return BadInput("--json goes with --dry-run");
+        return args.Writer().BoxBadInput("--json goes with --dry-run");
     }
     if (command == "send" || command == "verify") {
         file = args.Positional().at(0);
@@ -765,22 +734,22 @@ int RunPortCommand(const CliArgs& args) {
         ParseContext probeCtx;
         const ConfigFileResult check = LoadConfigFile(file, probe, probeCtx, goldenTemplate);
         if (!check.Ok) {
-            return BadInput("cannot read '" + file + "': " + check.Error);
+            return args.Writer().BoxBadInput("cannot read '" + file + "': " + check.Error);
         }
     } else if (command == "clock") {
         if (auto error = ReadClockOptions(args, clockOptions)) {
-            return BadInput(*error);
+            return args.Writer().BoxBadInput(*error);
         }
     } else if (command == "utc") {
         if (auto error = ReadUtcOptions(args, utcOptions)) {
-            return BadInput(*error);
+            return args.Writer().BoxBadInput(*error);
         }
     }
     if (args.IniGiven() && !QFileInfo(QString::fromStdString(args.Ini())).isFile()) {
-        return BadInput("no preferences file '" + args.Ini() + "'");
+        return args.Writer().BoxBadInput("no preferences file '" + args.Ini() + "'");
     }
 
-    CliPort p(args.Ini(), args.Progress());
+    CliPort p(args.Ini(), args.Progress(), args.Writer());
     p.Password = args.Value("password");
     const int opened = p.Open(args.Port());
     if (opened != kExitOk) {

@@ -8,6 +8,7 @@
 
 #include "CliArgs.h"
 #include "CliExit.h"
+#include "CliWriter.h"
 #include "link/qt/QtLink.h"
 #include "protocol/GlbIni.h"
 #include "protocol/ParseContext.h"
@@ -36,7 +37,7 @@ public:
     // Preferences come from the utility's preferences file beside the
     // program when there is one ("Port<n>" of [COMM] names a port's device).
     // progress: show each command sent on standard error.
-    CliPort(const std::string& preferencesFile, bool progress);
+    CliPort(const std::string& preferencesFile, bool progress, const CliWriter& writer);
     ~CliPort() override;
 
     // Opens PORT (a number as the utility numbers ports, or a device path)
@@ -51,6 +52,7 @@ public:
     XmtrConfig& Config() { return cfg_; }
     ParseContext& Context() { return ctx_; }
     TGlbIni& Ini() { return ini_; }
+    const CliWriter& Writer() const { return writer_; }
 
     // Runs the event loop until done() holds, or the link is declared dead
     // (false), or limitMs have passed (false).
@@ -110,6 +112,7 @@ private:
     void CommandSent(const QString& command);
     void EndProgress();
 
+    const CliWriter& writer_;
     TGlbIni ini_;
     TUtilityControl utility_;
     XmtrConfig cfg_;
@@ -124,7 +127,6 @@ private:
     // Progress of the sequence in the open box.
     bool showProgress_ = false;
     bool progress_ = false;
-    bool progressTty_ = false;
     int sent_ = 0;
     int total_ = 0;
 };

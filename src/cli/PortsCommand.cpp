@@ -7,7 +7,6 @@
 
 #include <QFileInfo>
 #include <QJsonArray>
-#include <QJsonDocument>
 #include <QJsonObject>
 #include <QSerialPortInfo>
 
@@ -71,17 +70,17 @@ std::vector<SerialPortEntry> SystemSerialPorts() {
 }
 
 int RunPortsCommand(const CliArgs& args, const SerialPortLister& lister) {
+    const CliWriter& w = args.Writer();
     IniFile prefs;
     std::string why;
     if (prefs.Load(args.Ini(), &why) != IniFile::LoadResult::Loaded && args.IniGiven()) {
-        args.Err() << "tavin-cli: cannot read the preferences: " << why << "\n";
+        w.Note("cannot read the preferences: " + why);
         return kExitFile;
     }
     const PreferenceLookup lookup = [&prefs](const std::string& section, const std::string& key) {
         return prefs.Get(section, key);
     };
     const std::vector<SerialPortEntry> ports = lister();
-    std::ostream& out = args.Out();
     if (args.Has("json")) {
         QJsonArray list;
         for (const SerialPortEntry& p : ports) {
@@ -98,20 +97,18 @@ int RunPortsCommand(const CliArgs& args, const SerialPortLister& lister) {
             o["productId"] = p.productId ? QJsonValue(Q(Hex4(*p.productId))) : QJsonValue();
             list.append(o);
         }
-        out << QJsonDocument(QJsonObject{{"ports", list}})
-                   .toJson(QJsonDocument::Indented)
-                   .toStdString();
+        w.JsonIndented(QJsonObject{{"ports", list}});
         return kExitOk;
     }
     if (ports.empty()) {
-        args.Err() << "tavin-cli: this computer offers no serial ports\n";
+        w.Note("this computer offers no serial ports");
         return kExitOk;
     }
     for (const SerialPortEntry& p : ports) {
-        out << p.device << "\n";
-        const auto row = [&out](const char* name, const std::string& value) {
+        w.OutLine(p.device);
+        const auto row = [&w](const char* name, const std::string& value) {
             if (!value.empty()) {
-                out << "  " << name << ": " << value << "\n";
+                w.OutLine("  " + std::string(name) + ": " + value);
             }
         };
         row("description", p.description);
