@@ -4,8 +4,17 @@
 #include "ConfigCommand.h"
 #include "LogCommand.h"
 #include "LogPortCommand.h"
-#include "PortCommands.h"
 #include "PortsCommand.h"
+#include "commands/CheckConfigCommand.h"
+#include "commands/ClockCommand.h"
+#include "commands/DisableCommand.h"
+#include "commands/EnableCommand.h"
+#include "commands/EnableLoggerCommand.h"
+#include "commands/RetrieveCommand.h"
+#include "commands/SendCommand.h"
+#include "commands/StatusCommand.h"
+#include "commands/UtcCommand.h"
+#include "commands/VerifyCommand.h"
 
 namespace tavin {
 
@@ -53,8 +62,7 @@ CliCommand Command(std::string path, std::string usage, int args, std::string su
 
 // A command that talks to a transmitter.
 CliCommand Transmitter(std::string path, std::string usage, int args, std::string summary,
-                       std::vector<CliOption> options, std::string details = {},
-                       Runner run = RunPortCommand) {
+                       std::vector<CliOption> options, std::string details, Runner run) {
     CliCommand c = Command(std::move(path), std::move(usage), args, std::move(summary),
                            std::move(options), std::move(details), run);
     c.port = true;
@@ -71,7 +79,7 @@ std::vector<CliCommand> MakeCommands() {
     // --- Talking to a transmitter ---
     c.push_back(Transmitter("retrieve", "-o FILE", 0, "read the whole configuration into FILE",
                             {Output("the configuration file to write (required)"), kNoHistory},
-                            kHistoryDetails));
+                            kHistoryDetails, RunRetrieveCommand));
     c.push_back(Transmitter(
         "send", "FILE", 1, "write the whole configuration held in FILE",
         {{{"password"}, "TEXT", "the password, when the transmitter asks for one", ""},
@@ -84,31 +92,37 @@ std::vector<CliCommand> MakeCommands() {
         "The transmitter is disabled while the configuration goes in and stored at the end.\n"
         "--dry-run prints the changes as config diff does (the transmitter first, FILE second); "
         "exit 0 when nothing would change, 1 when something would.\n" +
-            std::string(kHistoryDetails)));
-    c.push_back(Transmitter("enable", "", 0, "enable transmissions", {}));
-    c.push_back(Transmitter("enable-logger", "", 0, "enable the logger only", {}));
-    c.push_back(Transmitter("disable", "", 0, "disable transmissions and the logger", {}));
-    c.push_back(
-        Transmitter("check-config", "", 0, "let the transmitter check its configuration", {kJson}));
+            std::string(kHistoryDetails),
+        RunSendCommand));
+    c.push_back(Transmitter("enable", "", 0, "enable transmissions", {}, "", RunEnableCommand));
+    c.push_back(Transmitter("enable-logger", "", 0, "enable the logger only", {}, "",
+                            RunEnableLoggerCommand));
+    c.push_back(Transmitter("disable", "", 0, "disable transmissions and the logger", {}, "",
+                            RunDisableCommand));
+    c.push_back(Transmitter("check-config", "", 0, "let the transmitter check its configuration",
+                            {kJson}, "", RunCheckConfigCommand));
     c.push_back(Transmitter(
         "clock", "", 0, "read or set the transmitter's clock",
         {{{"set"}, "TIME [DATE]", "set the clock to hh:mm:ss mm/dd/yyyy", ""},
          {{"set-pc"}, "", "set the clock to this computer's time", ""},
          kJson},
         "--set takes the time and the date as one argument (\"hh:mm:ss mm/dd/yyyy\") or as two "
-        "(--set hh:mm:ss mm/dd/yyyy)."));
+        "(--set hh:mm:ss mm/dd/yyyy).",
+        RunClockCommand));
     c.back().maxArgs = 1; // the date of --set
     c.push_back(Transmitter(
         "utc", "", 0, "read or preset the UTC correction",
         {{{"set"}, "N", "preset the correction to N hours, a whole number from -255 to 255", ""},
-         kJson}));
-    c.push_back(
-        Transmitter("status", "", 0, "identity, firmware, state and next transmissions", {kJson}));
+         kJson},
+        "", RunUtcCommand));
+    c.push_back(Transmitter("status", "", 0, "identity, firmware, state and next transmissions",
+                            {kJson}, "", RunStatusCommand));
     c.push_back(Transmitter(
         "verify", "GOLDEN", 1, "retrieve the configuration and compare it with GOLDEN",
         {{{"template"}, "", "read GOLDEN as a template (the default for a .tpl file)", ""}, kJson},
         "Prints the differences as config diff does (GOLDEN first, the transmitter second).\n"
-        "Exit 0 when they are equal, 1 when they differ: a drift check for a fleet."));
+        "Exit 0 when they are equal, 1 when they differ: a drift check for a fleet.",
+        RunVerifyCommand));
 
     // --- The sensor log ---
     c.push_back(Transmitter(

@@ -14,6 +14,7 @@
 
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QFileInfo>
 
 namespace tavin {
 
@@ -238,6 +239,28 @@ void CliPort::EndProgress() {
         writer_.Err("\n");
     }
     progress_ = false;
+}
+
+// --- Running a command on a port ----------------------------------------------------------------
+
+int CheckPreferencesFile(const CliArgs& args) {
+    if (args.IniGiven() && !QFileInfo(QString::fromStdString(args.Ini())).isFile()) {
+        return args.Writer().BoxBadInput("no preferences file '" + args.Ini() + "'");
+    }
+    return kExitOk;
+}
+
+int WithPort(const CliArgs& args, const std::function<int(CliPort&)>& run) {
+    if (const int code = CheckPreferencesFile(args); code != kExitOk) {
+        return code;
+    }
+    CliPort p(args.Ini(), args.Progress(), args.Writer());
+    p.Password = args.Value("password");
+    const int opened = p.Open(args.Port());
+    if (opened != kExitOk) {
+        return opened;
+    }
+    return run(p);
 }
 
 } // namespace tavin

@@ -126,4 +126,13 @@ private:
     int total_ = 0;
 };
 
+// Runs a command on the transmitter at --port: the preferences file of
+// --ini must exist; the port is opened, the transmitter identified and
+// run() given the port. The exit code of a failure to open, or run()'s.
+int WithPort(const CliArgs& args, const std::function<int(CliPort&)>& run);
+
+// kExitOk when --ini is not given or names a file; else the message has
+// been printed and the exit code is returned.
+int CheckPreferencesFile(const CliArgs& args);
+
 } // namespace tavin

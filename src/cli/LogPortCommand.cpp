@@ -1,8 +1,8 @@
 #include "LogPortCommand.h"
 
 #include "CliExit.h"
+#include "CliPort.h"
 #include "LogCommand.h"
-#include "PortCommands.h"
 
 #include "datalog/DataLogController.h"
 #include "datalog/DataLogTexts.h"
