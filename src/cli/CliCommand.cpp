@@ -2,14 +2,15 @@
 
 #include "BashCompletion.h"
 #include "ConfigCommand.h"
-#include "LogCommand.h"
-#include "LogPortCommand.h"
 #include "PortsCommand.h"
 #include "commands/CheckConfigCommand.h"
 #include "commands/ClockCommand.h"
 #include "commands/DisableCommand.h"
 #include "commands/EnableCommand.h"
 #include "commands/EnableLoggerCommand.h"
+#include "commands/LogClearCommand.h"
+#include "commands/LogDecodeCommand.h"
+#include "commands/LogDumpCommand.h"
 #include "commands/RetrieveCommand.h"
 #include "commands/SendCommand.h"
 #include "commands/StatusCommand.h"
@@ -144,11 +145,11 @@ std::vector<CliCommand> MakeCommands() {
         "LIST is items n or a-b joined by \",\" (0-2,4), or all; with only one of --sdi12 and "
         "--internal no sensor of the other kind is shown (events always are). Ctrl-C stops the "
         "retrieval (exit 130).",
-        RunLogPortCommand));
+        RunLogDumpCommand));
     c.push_back(Transmitter("log clear", "", 0, "erase the sensor log",
                             {{{"yes", "y"}, "", "erase without asking", ""}},
                             "Asks on standard input first; an erase not confirmed exits with 3.",
-                            RunLogPortCommand));
+                            RunLogClearCommand));
     c.push_back(Command(
         "log decode", "HEXFILE", 1, "decode a raw hex log saved by the utility",
         {{{"labels"},

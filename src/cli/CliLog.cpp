@@ -1,27 +1,21 @@
-#include "LogPortCommand.h"
+#include "CliLog.h"
 
 #include "CliExit.h"
-#include "CliPort.h"
-#include "LogCommand.h"
 
 #include "datalog/DataLogController.h"
 #include "datalog/DataLogTexts.h"
 #include "files/AtomicFile.h"
-#include "support/FixedFormats.h"
-#include "support/StringRoutines.h"
+#include "files/ConfigFile.h"
 #include "workflows/SupervisionTexts.h"
 
 #include <QDate>
 #include <QElapsedTimer>
-#include <QFileInfo>
 #include <QSocketNotifier>
 #include <QTimer>
 
 #include <algorithm>
 #include <cctype>
 #include <csignal>
-#include <iostream>
-#include <optional>
 #include <unistd.h>
 
 namespace tavin {
@@ -35,143 +29,6 @@ constexpr int kOpeningLimitMs = 30000;
 constexpr int kStallMs = 1000;
 // Time for the abort bytes to leave before the port closes.
 constexpr int kAbortDrainMs = 300;
-
-struct SensorRange {
-    int first = 0;
-    int last = 0;
-};
-
-// A sensor selection from the command line: every sensor, or ranges.
-struct SensorChoice {
-    bool all = false;
-    std::vector<SensorRange> ranges;
-};
-
-struct LogOptions {
-    bool dump = false;
-    std::string output; // empty: standard output
-    bool hex = false;
-    std::optional<FilterDateTime> before, after;
-    std::optional<std::string> type; // "Data" or "Event"
-    std::optional<SensorChoice> sdi12, internal;
-    std::string labels;
-    std::string ini;
-    bool yes = false;
-
-    bool Filtered() const { return before || after || type || sdi12 || internal; }
-};
-
-// Choice words are compared without regard to case.
-bool SameWord(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) ==
-                      std::tolower(static_cast<unsigned char>(y));
-           });
-}
-
-bool ParseNumber(std::string_view text, int& value) {
-    std::int32_t v = 0;
-    if (text.empty() || text.size() > 3 || !IsIntegerText(text, false) || !TextToInt32(text, v)) {
-        return false;
-    }
-    value = v;
-    return true;
-}
-
-// "mm/dd/yyyy" or "mm/dd/yyyy,hh:mm:ss".
-bool ParseFilterTime(const std::string& text, FilterDateTime& value) {
-    const auto comma = text.find(',');
-    const std::string date = text.substr(0, comma);
-    std::string time = comma == std::string::npos ? "00:00:00" : text.substr(comma + 1);
-    int hour = 0, minute = 0, second = 0;
-    if (!ParseShortDate(date, value.year, value.month, value.day) ||
-        !ParseLongTime(time, hour, minute, second) || value.year < 2000 || value.year > 2099) {
-        return false;
-    }
-    value.time = FormatLongTime(hour, minute, second);
-    return true;
-}
-
-bool ParseSensorChoice(const std::string& text, SensorChoice& choice) {
-    if (text == "all" || text == "*") {
-        choice.all = true;
-        return true;
-    }
-    std::size_t at = 0;
-    while (at <= text.size()) {
-        const auto comma = std::min(text.find(',', at), text.size());
-        const std::string item = text.substr(at, comma - at);
-        const auto dash = item.find('-');
-        SensorRange r;
-        if (dash == std::string::npos) {
-            if (!ParseNumber(item, r.first)) {
-                return false;
-            }
-            r.last = r.first;
-        } else if (!ParseNumber(item.substr(0, dash), r.first) ||
-                   !ParseNumber(item.substr(dash + 1), r.last) || r.last < r.first) {
-            return false;
-        }
-        choice.ranges.push_back(r);
-        at = comma + 1;
-    }
-    return !choice.ranges.empty();
-}
-
-// Reads the options of "dump" or "clear"; a message when they are wrong.
-std::optional<std::string> ReadOptions(const CliArgs& args, LogOptions& o) {
-    o.dump = args.Command()->path == "log dump";
-    o.ini = args.Ini();
-    o.yes = args.Has("yes");
-    o.hex = args.Has("hex");
-    o.output = args.Value("output").value_or(std::string());
-    o.labels = args.Value("labels").value_or(std::string());
-    for (const char* name : {"before", "after"}) {
-        if (const auto text = args.Value(name)) {
-            FilterDateTime t;
-            if (!ParseFilterTime(*text, t)) {
-                return std::string("--") + name +
-                       " takes mm/dd/yyyy or mm/dd/yyyy,hh:mm:ss (2000-2099), not '" + *text + "'";
-            }
-            (name == std::string("before") ? o.before : o.after) = t;
-        }
-    }
-    if (const auto text = args.Value("type")) {
-        if (SameWord(*text, logtext::kTypeData)) {
-            o.type = std::string(logtext::kTypeData);
-        } else if (SameWord(*text, logtext::kTypeEvent)) {
-            o.type = std::string(logtext::kTypeEvent);
-        } else {
-            return "--type takes Data or Event, not '" + *text + "'";
-        }
-    }
-    for (const char* name : {"sdi12", "internal"}) {
-        if (const auto text = args.Value(name)) {
-            SensorChoice choice;
-            if (!ParseSensorChoice(*text, choice)) {
-                return std::string("--") + name + " takes a list such as 0-2,4 or all, not '" +
-                       *text + "'";
-            }
-            (name == std::string("sdi12") ? o.sdi12 : o.internal) = choice;
-        }
-    }
-    return std::nullopt;
-}
-
-// The erase question on the terminal: only an explicit yes erases.
-bool AskOnStdin(const std::string& question, const CliWriter& w) {
-    w.Err(BoxText(question) + " [y/N] ");
-    std::string answer;
-    if (!std::getline(std::cin, answer)) {
-        w.Err("\n");
-        return false;
-    }
-    const auto first = answer.find_first_not_of(" \t\r");
-    const auto last = answer.find_last_not_of(" \t\r");
-    const std::string word =
-        first == std::string::npos ? std::string() : answer.substr(first, last - first + 1);
-    return SameWord(word, "y") || SameWord(word, "yes");
-}
 
 // Ctrl-C during a retrieval is the box's "Abort": the handler only writes a
 // byte, the event loop does the rest.
@@ -189,8 +46,8 @@ void OnInterrupt(int) {
 // answered by the options.
 class CliLogHost : public DataLogHost {
 public:
-    CliLogHost(CliPort& port, const LogOptions& options, bool progress)
-        : port_(port), options_(options) {
+    CliLogHost(CliPort& port, const std::string& output, bool progress)
+        : port_(port), output_(output) {
         receiveTimer_.setTimerType(Qt::PreciseTimer);
         receiveTimer_.setInterval(DataLogController::kIdleInterval);
         QObject::connect(&receiveTimer_, &QTimer::timeout, [this] {
@@ -286,7 +143,7 @@ public:
     bool AskYesNo(const std::string&) override { return true; } // asked before the port opened
     bool AskErrorYesNo(const std::string&) override { return false; }
     std::optional<std::string> ChooseSaveFile(const std::string&) override {
-        return options_.output.empty() ? std::string("-") : options_.output;
+        return output_.empty() ? std::string("-") : output_;
     }
 
     bool CreateLogFile(const std::string&) override {
@@ -294,7 +151,7 @@ public:
         return true;
     }
     void WriteLogLine(const std::string& line) override {
-        if (options_.output.empty()) {
+        if (output_.empty()) {
             EndProgressLine();
             port_.Writer().OutLine(line);
         } else {
@@ -313,7 +170,7 @@ private:
     }
 
     CliPort& port_;
-    const LogOptions& options_;
+    const std::string& output_;
     DataLogController* logic_ = nullptr;
     QTimer receiveTimer_;
     QTimer closeTimer_;
@@ -327,76 +184,34 @@ private:
     int lastTenth_ = 0;
 };
 
-// Ticks the entries a choice names; a message when a sensor is not there.
-std::optional<std::string> TickChoice(DataLogController& logic, const SensorChoice& choice,
-                                      bool internal) {
-    const auto& f = logic.Filters();
-    const int entries = static_cast<int>(internal ? f.internal.size() : f.sdi12.size());
-    const int count = std::min(entries, internal ? logic.InternalCount() : logic.Sdi12Count());
-    if (choice.all) {
-        internal ? logic.SelectAllInternal(true) : logic.SelectAllSdi12(true);
-        return std::nullopt;
+} // namespace
+
+bool LoadLabelFile(const std::string& path, XmtrConfig& cfg, const CliWriter& writer) {
+    ParseContext ctx;
+    const ConfigFileResult loaded = LoadConfigFile(path, cfg, ctx);
+    if (!loaded.Ok) {
+        writer.Note("cannot read labels from '" + path + "': " + loaded.Error);
+        return false;
     }
-    for (const SensorRange& r : choice.ranges) {
-        if (r.last >= count) {
-            return std::string(internal ? "--internal" : "--sdi12") + ": the transmitter has " +
-                   (internal ? "internal" : "SDI-12") + " sensors 0 to " +
-                   std::to_string(count - 1) + ", not " + std::to_string(r.last);
-        }
-        for (int n = r.first; n <= r.last; ++n) {
-            internal ? logic.TickInternal(n, true) : logic.TickSdi12(n, true);
-        }
-    }
-    return std::nullopt;
+    return true;
 }
 
-// The window's controls as the options set them; nothing the transmitter's
-// filter display brought in stays.
-std::optional<std::string> SetControls(DataLogController& logic, const LogOptions& o) {
-    DataLogFilters& f = logic.Filters();
-    f.before = o.before.has_value();
-    if (o.before) {
-        f.beforeValue = *o.before;
-    }
-    f.after = o.after.has_value();
-    if (o.after) {
-        f.afterValue = *o.after;
-    }
-    f.logEntry = o.type.has_value();
-    if (o.type) {
-        f.type = *o.type;
-    }
-    logic.SelectAllSdi12(false);
-    logic.SelectAllInternal(false);
-    f.sensors = o.sdi12 || o.internal;
-    if (o.sdi12) {
-        if (auto error = TickChoice(logic, *o.sdi12, false)) {
-            return error;
-        }
-    }
-    if (o.internal) {
-        if (auto error = TickChoice(logic, *o.internal, true)) {
-            return error;
-        }
-    }
-    f.logToFile = true; // the output is the log file
-    return std::nullopt;
+bool SameWord(std::string_view a, std::string_view b) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return std::tolower(static_cast<unsigned char>(x)) ==
+                      std::tolower(static_cast<unsigned char>(y));
+           });
 }
 
-int Run(const std::string& portName, const LogOptions& o, const XmtrConfig* labels, bool progress,
-        const CliWriter& w) {
-    CliPort port(o.ini, progress, w);
-    const int opened = port.Open(portName);
-    if (opened != kExitOk) {
-        return opened;
-    }
+int RunLogOperation(CliPort& port, const LogOperation& o, bool progress) {
+    const CliWriter& w = port.Writer();
     TransmitterLink& link = port.Link();
 
     DataLogSettings settings;
     settings.extendedTables = port.Session().Utility().ExtendedTables();
     settings.saveLogToFile = true;
     settings.saveLogAsHex = o.hex;
-    CliLogHost host(port, o, progress);
+    CliLogHost host(port, o.output, progress);
     DataLogController logic(host, settings);
     host.Attach(logic);
 
@@ -427,13 +242,13 @@ int Run(const std::string& portName, const LogOptions& o, const XmtrConfig* labe
         w.BoxNote(texts::kCommTimedOut);
         return kExitNoAnswer;
     }
-    if (labels != nullptr) {
-        logic.UseConfigLabels(*labels);
+    if (o.labels != nullptr) {
+        logic.UseConfigLabels(*o.labels);
     }
     refused.clear();
 
     if (o.dump) {
-        if (auto error = SetControls(logic, o)) {
+        if (auto error = o.setControls ? o.setControls(logic) : std::nullopt) {
             return w.BoxBadInput(*error);
         }
         logic.RetrieveLog();
@@ -530,39 +345,6 @@ int Run(const std::string& portName, const LogOptions& o, const XmtrConfig* labe
         }
     }
     return kExitOk;
-}
-
-} // namespace
-
-int RunLogPortCommand(const CliArgs& args) {
-    const CliWriter& w = args.Writer();
-    LogOptions options;
-    if (auto error = ReadOptions(args, options)) {
-        return w.BoxBadInput(*error);
-    }
-    // Everything that can be checked is checked before the port is touched.
-    if (args.IniGiven() && !QFileInfo(QString::fromStdString(options.ini)).isFile()) {
-        return w.BoxBadInput("no preferences file '" + options.ini + "'");
-    }
-    std::optional<XmtrConfig> labels;
-    if (!options.labels.empty()) {
-        labels.emplace();
-        if (!LoadLabelFile(options.labels, *labels, w)) {
-            return kExitBadInput;
-        }
-    }
-    if (!options.output.empty()) {
-        const QFileInfo target(QString::fromStdString(options.output));
-        const QFileInfo folder(target.absolutePath());
-        if (!folder.isDir() || !folder.isWritable() || target.isDir()) {
-            return w.BoxBadInput("cannot write '" + options.output + "'");
-        }
-    }
-    if (!options.dump && !options.yes && !AskOnStdin(std::string(logtext::kEraseQuestion), w)) {
-        w.BoxNote(std::string(logtext::kEraseCancelled));
-        return kExitBadInput;
-    }
-    return Run(args.Port(), options, labels ? &*labels : nullptr, args.Progress(), w);
 }
 
 } // namespace tavin

@@ -1,25 +1,14 @@
-#include "LogCommand.h"
+#include "LogDecodeCommand.h"
 
-#include "CliExit.h"
-
+#include "cli/CliExit.h"
+#include "cli/CliLog.h"
 #include "datalog/ConfigLabels.h"
 #include "datalog/SavedHexLog.h"
 #include "datalog/TLOG_REC.h"
-#include "files/ConfigFile.h"
 
 #include <fstream>
 
 namespace tavin {
-
-bool LoadLabelFile(const std::string& path, XmtrConfig& cfg, const CliWriter& writer) {
-    ParseContext ctx;
-    const ConfigFileResult loaded = LoadConfigFile(path, cfg, ctx);
-    if (!loaded.Ok) {
-        writer.Note("cannot read labels from '" + path + "': " + loaded.Error);
-        return false;
-    }
-    return true;
-}
 
 int RunLogDecodeCommand(const CliArgs& args) {
     const std::string& hexFile = args.Positional().at(0);
