@@ -1,7 +1,6 @@
 #include "BashCompletion.h"
 
 #include "CliCommand.h"
-#include "CliExit.h"
 #include "CliParser.h"
 
 #include <map>
@@ -138,15 +137,6 @@ std::string BashCompletionScript() {
          "}\n"
          "complete -o filenames -F _tavin_cli tavin-cli\n";
     return s;
-}
-
-int RunCompletionCommand(const CliArgs& args) {
-    const std::string& shell = args.Positional().at(0);
-    if (shell != "bash") {
-        return args.Writer().BadInput("completion is made for bash, not '" + shell + "'");
-    }
-    args.Writer().Out(BashCompletionScript());
-    return kExitOk;
 }
 
 } // namespace tavin

@@ -1,16 +1,20 @@
 #include "CliCommand.h"
 
-#include "BashCompletion.h"
-#include "ConfigCommand.h"
-#include "PortsCommand.h"
 #include "commands/CheckConfigCommand.h"
 #include "commands/ClockCommand.h"
+#include "commands/CompletionCommand.h"
+#include "commands/ConfigCheckCommand.h"
+#include "commands/ConfigDiffCommand.h"
+#include "commands/ConfigJsonCommand.h"
+#include "commands/ConfigStatsCommand.h"
+#include "commands/ConfigWriteCommand.h"
 #include "commands/DisableCommand.h"
 #include "commands/EnableCommand.h"
 #include "commands/EnableLoggerCommand.h"
 #include "commands/LogClearCommand.h"
 #include "commands/LogDecodeCommand.h"
 #include "commands/LogDumpCommand.h"
+#include "commands/PortsCommand.h"
 #include "commands/RetrieveCommand.h"
 #include "commands/SendCommand.h"
 #include "commands/StatusCommand.h"
@@ -163,20 +167,20 @@ std::vector<CliCommand> MakeCommands() {
 
     // --- Configuration files ---
     c.push_back(Command("config json", "FILE", 1, "print the configuration held in FILE as JSON",
-                        {kTemplate, kFirmware, kAdvanced}, "", RunConfigCommand));
+                        {kTemplate, kFirmware, kAdvanced}, "", RunConfigJsonCommand));
     c.push_back(Command(
         "config write", "JSON -o FILE", 1, "write a configuration file from a JSON document",
         {Output("the file to create or replace (required)"), kTemplate, kFirmware, kAdvanced},
-        "Keys left out keep their cleared values.", RunConfigCommand));
+        "Keys left out keep their cleared values.", RunConfigWriteCommand));
     c.push_back(Command("config check", "FILE", 1,
                         "run the local check; exit 1 when it finds an error",
                         {kTemplate, kFirmware, kAdvanced, kJson},
                         "Errors name the page, the control and, for a table, the row as the "
                         "file's commands number it (from 0).",
-                        RunConfigCommand));
+                        RunConfigCheckCommand));
     c.push_back(Command("config stats", "FILE", 1, "message buffer sizes, lengths and durations",
                         {kTemplate, kFirmware, kAdvanced, kJson},
-                        "The timed, random and ARGOS messages.", RunConfigCommand));
+                        "The timed, random and ARGOS messages.", RunConfigStatsCommand));
     c.push_back(Command(
         "config diff", "A B", 2, "compare two configuration files or templates",
         {{{"template"}, "", "read both files as templates", ""}, kFirmware, kAdvanced, kJson},
@@ -184,7 +188,7 @@ std::vector<CliCommand> MakeCommands() {
         "values, table rows added, removed or changed with the changed fields named, in the "
         "order of the configuration. A .tpl file is read as a template, and platform ids are "
         "not compared with a template.\nExit 0 when equal, 1 when different.",
-        RunConfigCommand));
+        RunConfigDiffCommand));
 
     // --- The machine ---
     c.push_back(Command("ports", "", 0, "the serial ports of this computer", {kJson},

@@ -1,7 +1,7 @@
 #include "VerifyCommand.h"
 
 #include "cli/CliExit.h"
-#include "cli/ConfigCommand.h"
+#include "cli/ConfigSession.h"
 #include "cli/PortSteps.h"
 #include "files/AtomicFile.h"
 #include "files/ConfigDiff.h"

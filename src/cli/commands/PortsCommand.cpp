@@ -1,6 +1,6 @@
 #include "PortsCommand.h"
 
-#include "CliExit.h"
+#include "cli/CliExit.h"
 
 #include "files/IniFile.h"
 #include "link/PortNaming.h"
