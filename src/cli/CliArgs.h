@@ -8,6 +8,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace tavin {
@@ -48,6 +49,23 @@ private:
     std::vector<std::string> positional_;
     std::map<std::string, std::vector<std::string>> values_;
     std::string defaultIni_;
+};
+
+// What a command's option parser makes of the arguments: the options, or
+// what is wrong with them. The parsers are plain functions of the parsed
+// command line, run before anything is opened or read, and tested as tables.
+struct OptionError {
+    std::string text;
+};
+
+template <class Options> struct Parsed {
+    Parsed(Options o) : options(std::move(o)) {}
+    Parsed(OptionError e) : error(std::move(e.text)) {}
+
+    Options options;
+    std::string error; // empty when the options are good
+
+    bool Ok() const { return error.empty(); }
 };
 
 } // namespace tavin

@@ -48,7 +48,7 @@ std::optional<int> OpenSession(const ConfigOptions& o, ConfigSession& s, const C
 
 } // namespace
 
-ConfigOptions ConfigOptionsFrom(const CliArgs& args) {
+Parsed<ConfigOptions> ParseConfigOptions(const CliArgs& args) {
     ConfigOptions o;
     o.file = args.Positional().at(0);
     if (args.Positional().size() > 1) {
@@ -61,16 +61,23 @@ ConfigOptions ConfigOptionsFrom(const CliArgs& args) {
     o.asTemplate = args.Has("template");
     o.advanced = args.Has("advanced");
     o.json = args.Has("json");
+    if (args.Command()->path == "config write" && o.output.empty()) {
+        return OptionError{"config write needs -o FILE"};
+    }
     return o;
 }
 
 int WithConfigSession(
     const CliArgs& args,
     const std::function<int(const ConfigOptions&, ConfigSession&, const CliWriter&)>& run) {
+    const Parsed<ConfigOptions> parsed = ParseConfigOptions(args);
+    if (!parsed.Ok()) {
+        return args.Writer().BadInput(parsed.error);
+    }
+    const ConfigOptions& o = parsed.options;
     // QCoreApplication adopts the environment's locale for the C library;
     // durations and powers are written with "." whatever it says.
     std::setlocale(LC_NUMERIC, "C");
-    const ConfigOptions o = ConfigOptionsFrom(args);
     ConfigSession s;
     if (const auto failed = OpenSession(o, s, args.Writer())) {
         return *failed;

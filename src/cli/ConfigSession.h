@@ -33,7 +33,9 @@ struct ConfigOptions {
     bool json = false;
 };
 
-ConfigOptions ConfigOptionsFrom(const CliArgs& args);
+// config write needs -o FILE; nothing else can be wrong before the files
+// are read.
+Parsed<ConfigOptions> ParseConfigOptions(const CliArgs& args);
 
 // Everything a command needs besides the file: the preferences, the feature
 // switches and the parser context over them.

@@ -9,25 +9,46 @@ namespace tavin {
 
 namespace {
 
-// What "clock" was asked to do, checked before the port opens.
-struct ClockOptions {
-    bool set = false;
-    bool fromPc = false;
-    std::string time, date;
-};
+int Clock(CliPort& p, const ClockOptions& o) {
+    StateCommands& state = p.Session().State();
+    if (o.fromPc) {
+        state.btnSetTimePCClick();
+        return AwaitResult(p, false, o.json);
+    }
+    if (o.set) {
+        p.ClockTime = o.time;
+        p.ClockDate = o.date;
+        state.BtnSetClockClick();
+        return AwaitResult(p, false, o.json);
+    }
+    state.BtnReadClockClick();
+    if (!p.RunUntilIdle()) {
+        return TimedOutExit(p.Writer());
+    }
+    if (o.json) {
+        p.Writer().Json({{"time", Q(p.ShownTime)}, {"date", Q(p.ShownDate)}});
+    } else {
+        p.Writer().OutLine(p.ShownTime + " " + p.ShownDate);
+    }
+    return kExitOk;
+}
 
-// --set "hh:mm:ss mm/dd/yyyy", or --set hh:mm:ss mm/dd/yyyy, or --set-pc.
-std::optional<std::string> ReadClockOptions(const CliArgs& args, ClockOptions& o) {
-    const auto value = args.Value("set");
+} // namespace
+
+Parsed<ClockOptions> ParseClockOptions(const CliArgs& args) {
+    ClockOptions o;
+    o.json = args.Has("json");
     o.fromPc = args.Has("set-pc");
+    const auto value = args.Value("set");
     if (o.fromPc && value) {
-        return "clock takes --set or --set-pc, not both";
+        return OptionError{"clock takes --set or --set-pc, not both"};
     }
     if (!value) {
         if (!args.Positional().empty()) {
-            return "clock takes no argument '" + args.Positional()[0] + "' without --set";
+            return OptionError{"clock takes no argument '" + args.Positional()[0] +
+                               "' without --set"};
         }
-        return std::nullopt;
+        return o;
     }
     std::string text = *value;
     if (!args.Positional().empty()) {
@@ -39,44 +60,17 @@ std::optional<std::string> ReadClockOptions(const CliArgs& args, ClockOptions& o
     int h = 0, m = 0, s = 0, y = 0, mo = 0, d = 0;
     if (o.time.size() == 8 && o.date.size() == 10 && ParseLongTime(o.time, h, m, s) &&
         ParseShortDate(o.date, y, mo, d) && SplitWord(3, text, " ").empty()) {
-        return std::nullopt;
+        return o;
     }
-    return "--set takes \"hh:mm:ss mm/dd/yyyy\", not '" + text + "'";
+    return OptionError{"--set takes \"hh:mm:ss mm/dd/yyyy\", not '" + text + "'"};
 }
-
-int Clock(CliPort& p, const ClockOptions& o, bool json) {
-    StateCommands& state = p.Session().State();
-    if (o.fromPc) {
-        state.btnSetTimePCClick();
-        return AwaitResult(p, false, json);
-    }
-    if (o.set) {
-        p.ClockTime = o.time;
-        p.ClockDate = o.date;
-        state.BtnSetClockClick();
-        return AwaitResult(p, false, json);
-    }
-    state.BtnReadClockClick();
-    if (!p.RunUntilIdle()) {
-        return TimedOutExit(p.Writer());
-    }
-    if (json) {
-        p.Writer().Json({{"time", Q(p.ShownTime)}, {"date", Q(p.ShownDate)}});
-    } else {
-        p.Writer().OutLine(p.ShownTime + " " + p.ShownDate);
-    }
-    return kExitOk;
-}
-
-} // namespace
 
 int RunClockCommand(const CliArgs& args) {
-    ClockOptions options;
-    if (auto error = ReadClockOptions(args, options)) {
-        return args.Writer().BoxBadInput(*error);
+    const Parsed<ClockOptions> parsed = ParseClockOptions(args);
+    if (!parsed.Ok()) {
+        return args.Writer().BoxBadInput(parsed.error);
     }
-    const bool json = args.Has("json");
-    return WithPort(args, [&](CliPort& p) { return Clock(p, options, json); });
+    return WithPort(args, [&](CliPort& p) { return Clock(p, parsed.options); });
 }
 
 } // namespace tavin

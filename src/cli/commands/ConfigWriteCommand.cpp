@@ -54,9 +54,6 @@ int WriteFromJson(const ConfigOptions& o, ConfigSession& s, const CliWriter& w) 
 } // namespace
 
 int RunConfigWriteCommand(const CliArgs& args) {
-    if (args.Value("output").value_or(std::string()).empty()) {
-        return args.Writer().BadInput("config write needs -o FILE");
-    }
     return WithConfigSession(args, WriteFromJson);
 }
 

@@ -16,26 +16,6 @@ namespace tavin {
 
 namespace {
 
-struct SensorRange {
-    int first = 0;
-    int last = 0;
-};
-
-// A sensor selection from the command line: every sensor, or ranges.
-struct SensorChoice {
-    bool all = false;
-    std::vector<SensorRange> ranges;
-};
-
-struct LogDumpOptions {
-    std::string output; // empty: standard output
-    bool hex = false;
-    std::optional<FilterDateTime> before, after;
-    std::optional<std::string> type; // "Data" or "Event"
-    std::optional<SensorChoice> sdi12, internal;
-    std::string labels;
-};
-
 bool ParseNumber(std::string_view text, int& value) {
     std::int32_t v = 0;
     if (text.empty() || text.size() > 3 || !IsIntegerText(text, false) || !TextToInt32(text, v)) {
@@ -83,43 +63,6 @@ bool ParseSensorChoice(const std::string& text, SensorChoice& choice) {
         at = comma + 1;
     }
     return !choice.ranges.empty();
-}
-
-// Reads the options of "dump"; a message when they are wrong.
-std::optional<std::string> ReadOptions(const CliArgs& args, LogDumpOptions& o) {
-    o.hex = args.Has("hex");
-    o.output = args.Value("output").value_or(std::string());
-    o.labels = args.Value("labels").value_or(std::string());
-    for (const char* name : {"before", "after"}) {
-        if (const auto text = args.Value(name)) {
-            FilterDateTime t;
-            if (!ParseFilterTime(*text, t)) {
-                return std::string("--") + name +
-                       " takes mm/dd/yyyy or mm/dd/yyyy,hh:mm:ss (2000-2099), not '" + *text + "'";
-            }
-            (name == std::string("before") ? o.before : o.after) = t;
-        }
-    }
-    if (const auto text = args.Value("type")) {
-        if (SameWord(*text, logtext::kTypeData)) {
-            o.type = std::string(logtext::kTypeData);
-        } else if (SameWord(*text, logtext::kTypeEvent)) {
-            o.type = std::string(logtext::kTypeEvent);
-        } else {
-            return "--type takes Data or Event, not '" + *text + "'";
-        }
-    }
-    for (const char* name : {"sdi12", "internal"}) {
-        if (const auto text = args.Value(name)) {
-            SensorChoice choice;
-            if (!ParseSensorChoice(*text, choice)) {
-                return std::string("--") + name + " takes a list such as 0-2,4 or all, not '" +
-                       *text + "'";
-            }
-            (name == std::string("sdi12") ? o.sdi12 : o.internal) = choice;
-        }
-    }
-    return std::nullopt;
 }
 
 // Ticks the entries a choice names; a message when a sensor is not there.
@@ -180,12 +123,51 @@ std::optional<std::string> SetControls(DataLogController& logic, const LogDumpOp
 
 } // namespace
 
+Parsed<LogDumpOptions> ParseLogDumpOptions(const CliArgs& args) {
+    LogDumpOptions o;
+    o.hex = args.Has("hex");
+    o.output = args.Value("output").value_or(std::string());
+    o.labels = args.Value("labels").value_or(std::string());
+    for (const char* name : {"before", "after"}) {
+        if (const auto text = args.Value(name)) {
+            FilterDateTime t;
+            if (!ParseFilterTime(*text, t)) {
+                return OptionError{std::string("--") + name +
+                                   " takes mm/dd/yyyy or mm/dd/yyyy,hh:mm:ss (2000-2099), not '" +
+                                   *text + "'"};
+            }
+            (name == std::string("before") ? o.before : o.after) = t;
+        }
+    }
+    if (const auto text = args.Value("type")) {
+        if (SameWord(*text, logtext::kTypeData)) {
+            o.type = std::string(logtext::kTypeData);
+        } else if (SameWord(*text, logtext::kTypeEvent)) {
+            o.type = std::string(logtext::kTypeEvent);
+        } else {
+            return OptionError{"--type takes Data or Event, not '" + *text + "'"};
+        }
+    }
+    for (const char* name : {"sdi12", "internal"}) {
+        if (const auto text = args.Value(name)) {
+            SensorChoice choice;
+            if (!ParseSensorChoice(*text, choice)) {
+                return OptionError{std::string("--") + name +
+                                   " takes a list such as 0-2,4 or all, not '" + *text + "'"};
+            }
+            (name == std::string("sdi12") ? o.sdi12 : o.internal) = choice;
+        }
+    }
+    return o;
+}
+
 int RunLogDumpCommand(const CliArgs& args) {
     const CliWriter& w = args.Writer();
-    LogDumpOptions options;
-    if (auto error = ReadOptions(args, options)) {
-        return w.BoxBadInput(*error);
+    const Parsed<LogDumpOptions> parsed = ParseLogDumpOptions(args);
+    if (!parsed.Ok()) {
+        return w.BoxBadInput(parsed.error);
     }
+    const LogDumpOptions& options = parsed.options;
     // Everything that can be checked is checked before the port is touched.
     if (const int code = CheckPreferencesFile(args); code != kExitOk) {
         return code;

@@ -25,11 +25,21 @@ int Retrieve(CliPort& p, const CliArgs& args, const std::string& file) {
 
 } // namespace
 
-int RunRetrieveCommand(const CliArgs& args) {
-    const std::string file = args.Value("output").value_or(std::string());
-    if (file.empty()) {
-        return args.Writer().BoxBadInput("retrieve needs -o FILE");
+Parsed<RetrieveOptions> ParseRetrieveOptions(const CliArgs& args) {
+    RetrieveOptions o;
+    o.output = args.Value("output").value_or(std::string());
+    if (o.output.empty()) {
+        return OptionError{"retrieve needs -o FILE"};
     }
+    return o;
+}
+
+int RunRetrieveCommand(const CliArgs& args) {
+    const Parsed<RetrieveOptions> parsed = ParseRetrieveOptions(args);
+    if (!parsed.Ok()) {
+        return args.Writer().BoxBadInput(parsed.error);
+    }
+    const std::string& file = parsed.options.output;
     const QFileInfo target(QString::fromStdString(file));
     const QFileInfo folder(target.absolutePath());
     if (!folder.isDir() || !folder.isWritable()) {

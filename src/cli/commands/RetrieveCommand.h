@@ -6,6 +6,12 @@
 
 namespace tavin {
 
+struct RetrieveOptions {
+    std::string output; // the configuration file to write
+};
+
+Parsed<RetrieveOptions> ParseRetrieveOptions(const CliArgs& args);
+
 int RunRetrieveCommand(const CliArgs& args);
 
 } // namespace tavin

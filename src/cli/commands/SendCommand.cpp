@@ -31,9 +31,6 @@ int SendDryRun(CliPort& p, const CliArgs& args, const std::string& file) {
 }
 
 int Send(CliPort& p, const CliArgs& args, const std::string& file) {
-    if (args.Has("dry-run")) {
-        return SendDryRun(p, args, file);
-    }
     const ConfigFileResult loaded = LoadConfigFile(file, p.Config(), p.Context());
     if (!loaded.Ok) {
         return p.Writer().BoxBadInput("cannot read '" + file + "': " + loaded.Error);
@@ -75,15 +72,29 @@ int Send(CliPort& p, const CliArgs& args, const std::string& file) {
 
 } // namespace
 
-int RunSendCommand(const CliArgs& args) {
-    if (args.Has("json") && !args.Has("dry-run")) {
-        return args.Writer().BoxBadInput("--json goes with --dry-run");
+Parsed<SendOptions> ParseSendOptions(const CliArgs& args) {
+    SendOptions o;
+    o.dryRun = args.Has("dry-run");
+    o.json = args.Has("json");
+    if (o.json && !o.dryRun) {
+        return OptionError{"--json goes with --dry-run"};
     }
-    const std::string& file = args.Positional().at(0);
-    if (const int code = CheckConfigFile(args.Writer(), file, false); code != kExitOk) {
+    o.file = args.Positional().at(0);
+    return o;
+}
+
+int RunSendCommand(const CliArgs& args) {
+    const Parsed<SendOptions> parsed = ParseSendOptions(args);
+    if (!parsed.Ok()) {
+        return args.Writer().BoxBadInput(parsed.error);
+    }
+    const SendOptions& o = parsed.options;
+    if (const int code = CheckConfigFile(args.Writer(), o.file, false); code != kExitOk) {
         return code;
     }
-    return WithPort(args, [&](CliPort& p) { return Send(p, args, file); });
+    return WithPort(args, [&](CliPort& p) {
+        return o.dryRun ? SendDryRun(p, args, o.file) : Send(p, args, o.file);
+    });
 }
 
 } // namespace tavin

@@ -6,6 +6,14 @@
 
 namespace tavin {
 
+struct SendOptions {
+    std::string file; // the configuration to send
+    bool dryRun = false;
+    bool json = false; // with dryRun only
+};
+
+Parsed<SendOptions> ParseSendOptions(const CliArgs& args);
+
 int RunSendCommand(const CliArgs& args);
 
 } // namespace tavin

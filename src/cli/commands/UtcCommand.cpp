@@ -11,33 +11,13 @@ namespace tavin {
 
 namespace {
 
-// What "utc" was asked to do, checked before the port opens.
-struct UtcOptions {
-    bool set = false;
-    std::string text;
-};
-
-std::optional<std::string> ReadUtcOptions(const CliArgs& args, UtcOptions& o) {
-    const auto value = args.Value("set");
-    if (!value) {
-        return std::nullopt;
-    }
-    std::int32_t n = 0;
-    o.set = true;
-    o.text = *value;
-    if (IsUTCCorrectionText(o.text) && TextToInt32(o.text, n) && n >= -255 && n <= 255) {
-        return std::nullopt;
-    }
-    return "--set takes a whole number from -255 to 255, not '" + o.text + "'";
-}
-
-int Utc(CliPort& p, const UtcOptions& o, bool json) {
+int Utc(CliPort& p, const UtcOptions& o) {
     StateCommands& state = p.Session().State();
     if (o.set) {
         p.UTCText = o.text;
         state.BtnSetUTCClick();
-        const int code = AwaitResult(p, false, json);
-        if (code == kExitRefused && !json) {
+        const int code = AwaitResult(p, false, o.json);
+        if (code == kExitRefused && !o.json) {
             p.Writer().BoxNote(state.LastResult().Text);
         }
         return code;
@@ -51,7 +31,7 @@ int Utc(CliPort& p, const UtcOptions& o, bool json) {
     QJsonArray messages;
     for (const std::string& info : p.Infos) {
         if (info == texts::kManualUTCNotAvailable) {
-            if (json) {
+            if (o.json) {
                 p.Writer().Json({{"available", false}, {"messages", QJsonArray{Q(info)}}});
             } else {
                 p.Writer().BoxNote(info);
@@ -59,11 +39,11 @@ int Utc(CliPort& p, const UtcOptions& o, bool json) {
             return kExitRefused;
         }
         messages.append(Q(info));
-        if (!json) {
+        if (!o.json) {
             p.Writer().OutLine(BoxText(info));
         }
     }
-    if (json) {
+    if (o.json) {
         QJsonObject doc{{"available", true}, {"messages", messages}};
         doc["correction"] = p.ShownUTC ? QJsonValue(*p.ShownUTC) : QJsonValue();
         doc["source"] = Q(p.UTCSource);
@@ -77,13 +57,28 @@ int Utc(CliPort& p, const UtcOptions& o, bool json) {
 
 } // namespace
 
-int RunUtcCommand(const CliArgs& args) {
-    UtcOptions options;
-    if (auto error = ReadUtcOptions(args, options)) {
-        return args.Writer().BoxBadInput(*error);
+Parsed<UtcOptions> ParseUtcOptions(const CliArgs& args) {
+    UtcOptions o;
+    o.json = args.Has("json");
+    const auto value = args.Value("set");
+    if (!value) {
+        return o;
     }
-    const bool json = args.Has("json");
-    return WithPort(args, [&](CliPort& p) { return Utc(p, options, json); });
+    std::int32_t n = 0;
+    o.set = true;
+    o.text = *value;
+    if (IsUTCCorrectionText(o.text) && TextToInt32(o.text, n) && n >= -255 && n <= 255) {
+        return o;
+    }
+    return OptionError{"--set takes a whole number from -255 to 255, not '" + o.text + "'"};
+}
+
+int RunUtcCommand(const CliArgs& args) {
+    const Parsed<UtcOptions> parsed = ParseUtcOptions(args);
+    if (!parsed.Ok()) {
+        return args.Writer().BoxBadInput(parsed.error);
+    }
+    return WithPort(args, [&](CliPort& p) { return Utc(p, parsed.options); });
 }
 
 } // namespace tavin

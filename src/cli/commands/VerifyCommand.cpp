@@ -29,13 +29,19 @@ int Verify(CliPort& p, const CliArgs& args, const std::string& golden, bool gold
 
 } // namespace
 
+Parsed<VerifyOptions> ParseVerifyOptions(const CliArgs& args) {
+    VerifyOptions o;
+    o.golden = args.Positional().at(0);
+    o.asTemplate = args.Has("template") || IsTemplatePath(o.golden);
+    return o;
+}
+
 int RunVerifyCommand(const CliArgs& args) {
-    const std::string& golden = args.Positional().at(0);
-    const bool goldenTemplate = args.Has("template") || IsTemplatePath(golden);
-    if (const int code = CheckConfigFile(args.Writer(), golden, goldenTemplate); code != kExitOk) {
+    const VerifyOptions o = ParseVerifyOptions(args).options;
+    if (const int code = CheckConfigFile(args.Writer(), o.golden, o.asTemplate); code != kExitOk) {
         return code;
     }
-    return WithPort(args, [&](CliPort& p) { return Verify(p, args, golden, goldenTemplate); });
+    return WithPort(args, [&](CliPort& p) { return Verify(p, args, o.golden, o.asTemplate); });
 }
 
 } // namespace tavin

@@ -6,6 +6,13 @@
 
 namespace tavin {
 
+struct VerifyOptions {
+    std::string golden;
+    bool asTemplate = false; // --template, or a .tpl file
+};
+
+Parsed<VerifyOptions> ParseVerifyOptions(const CliArgs& args);
+
 int RunVerifyCommand(const CliArgs& args);
 
 } // namespace tavin
