@@ -100,7 +100,7 @@ int RunStateAction(CliPort& p, void (StateCommands::*click)()) {
     StateCommands& state = p.Session().State();
     (state.*click)();
     if (state.LastResult().Outcome == CommandOutcome::Declined) {
-        return kExitNoAnswer;
+        return ExitCodeOf(CommandOutcome::Declined);
     }
     p.RunUntil([&] {
         return state.LastResult().Outcome != CommandOutcome::Pending ||
@@ -118,16 +118,18 @@ int RunStateAction(CliPort& p, void (StateCommands::*click)()) {
     switch (r.Outcome) {
     case CommandOutcome::Ok:
         p.Writer().OutLine(r.Text);
-        return kExitOk;
+        break;
     case CommandOutcome::Refused:
+    case CommandOutcome::Invalid:
         p.Writer().BoxNote(r.Text);
-        return kExitRefused;
+        break;
     case CommandOutcome::TimedOut:
         return TimedOutExit(p.Writer());
     default:
         p.Writer().BoxNote("no answer to the command");
-        return kExitNoAnswer;
+        break;
     }
+    return ExitCodeOf(r.Outcome);
 }
 
 int AwaitResult(CliPort& p, bool printOnStdout, bool json) {
@@ -144,17 +146,29 @@ int AwaitResult(CliPort& p, bool printOnStdout, bool json) {
     switch (r.Outcome) {
     case CommandOutcome::Ok:
         answered(true);
-        return kExitOk;
+        break;
     case CommandOutcome::Refused:
     case CommandOutcome::Invalid:
         answered(false);
-        return kExitRefused;
+        break;
     case CommandOutcome::Declined:
-        return kExitBadInput;
-    case CommandOutcome::TimedOut:
-        return TimedOutExit(p.Writer());
+        break; // not started: the link's error box has said why
     default:
         return TimedOutExit(p.Writer());
+    }
+    return ExitCodeOf(r.Outcome);
+}
+
+int ExitCodeOf(CommandOutcome outcome) {
+    switch (outcome) {
+    case CommandOutcome::Ok:
+        return kExitOk;
+    case CommandOutcome::Refused:
+    case CommandOutcome::Invalid:
+        return kExitRefused;
+    default:
+        // Not started (the link not ready), not answered or cut short.
+        return kExitNoAnswer;
     }
 }
 

@@ -44,6 +44,11 @@ void KeepInHistory(CliPort& p, const CliArgs& args, HistoryKind kind, XmtrConfig
 // after a delay; the tool takes the outcome at once and prints it.
 int RunStateAction(CliPort& p, void (StateCommands::*click)());
 
+// The exit code of a state command's outcome, the same whichever command
+// ran it: the transmitter refused it ("ERR" or "INV") 1; not started, not
+// answered or cut short 2.
+int ExitCodeOf(CommandOutcome outcome);
+
 // Waits for a state command that has no box and prints its outcome, with
 // json as {"ok": ..., "result": ...} on standard output. printOnStdout: a
 // refusal is printed there too.
