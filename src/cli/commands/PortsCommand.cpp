@@ -10,8 +10,6 @@
 #include <QJsonObject>
 #include <QSerialPortInfo>
 
-#include <cstdio>
-
 namespace tavin {
 
 namespace {
@@ -39,9 +37,7 @@ std::vector<int> NumbersOf(const std::string& device, const PreferenceLookup& pr
 }
 
 std::string Hex4(int id) {
-    char text[8];
-    std::snprintf(text, sizeof text, "%04x", id & 0xFFFF);
-    return text;
+    return Formatted("%04x", id & 0xFFFF);
 }
 
 QString Q(const std::string& s) {
