@@ -32,6 +32,7 @@ struct CliCommand {
     bool prefs = false; // reads the preferences: --ini applies
     // What the shell offers for the positional arguments ("file" or words).
     std::string complete;
+    // What runs the command: its own function in commands/<Name>Command.
     int (*run)(const CliArgs&) = nullptr;
 };
 
