@@ -131,6 +131,19 @@ private:
 // run() given the port. The exit code of a failure to open, or run()'s.
 int WithPort(const CliArgs& args, const std::function<int(CliPort&)>& run);
 
+// The same for a command whose options parse() checks first: a bad option
+// is said (kExitBadInput) before the port is touched, and run() gets the
+// options with the port.
+template <class Options>
+int WithPort(const CliArgs& args, Parsed<Options> (*parse)(const CliArgs&),
+             int (*run)(CliPort&, const Options&)) {
+    const Parsed<Options> parsed = parse(args);
+    if (!parsed.Ok()) {
+        return args.Writer().BoxBadInput(parsed.error);
+    }
+    return WithPort(args, [&](CliPort& p) { return run(p, parsed.options); });
+}
+
 // kExitOk when --ini is not given or names a file; else the message has
 // been printed and the exit code is returned.
 int CheckPreferencesFile(const CliArgs& args);

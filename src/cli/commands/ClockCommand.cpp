@@ -66,11 +66,7 @@ Parsed<ClockOptions> ParseClockOptions(const CliArgs& args) {
 }
 
 int RunClockCommand(const CliArgs& args) {
-    const Parsed<ClockOptions> parsed = ParseClockOptions(args);
-    if (!parsed.Ok()) {
-        return args.Writer().BoxBadInput(parsed.error);
-    }
-    return WithPort(args, [&](CliPort& p) { return Clock(p, parsed.options); });
+    return WithPort(args, ParseClockOptions, Clock);
 }
 
 } // namespace tavin

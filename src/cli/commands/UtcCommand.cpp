@@ -74,11 +74,7 @@ Parsed<UtcOptions> ParseUtcOptions(const CliArgs& args) {
 }
 
 int RunUtcCommand(const CliArgs& args) {
-    const Parsed<UtcOptions> parsed = ParseUtcOptions(args);
-    if (!parsed.Ok()) {
-        return args.Writer().BoxBadInput(parsed.error);
-    }
-    return WithPort(args, [&](CliPort& p) { return Utc(p, parsed.options); });
+    return WithPort(args, ParseUtcOptions, Utc);
 }
 
 } // namespace tavin
