@@ -139,13 +139,4 @@ std::string BashCompletionScript() {
     return s;
 }
 
-int RunCompletionCommand(const CliArgs& args) {
-    const std::string& shell = args.Positional().at(0);
-    if (shell != "bash") {
-        return args.BadInput("completion is made for bash, not '" + shell + "'");
-    }
-    args.Out() << BashCompletionScript();
-    return kCliExitOk;
-}
-
 } // namespace tavin

@@ -15,13 +15,7 @@ std::string CliArgs::Ini() const {
 }
 
 bool CliArgs::Progress() const {
-    return stderrTty_ || Has("progress");
-}
-
-int CliArgs::BadInput(const std::string& text) const {
-    Err() << "tavin-cli: " << text << "\n";
-    Err().flush();
-    return kCliExitBadInput;
+    return writer_.ErrIsTerminal() || Has("progress");
 }
 
 } // namespace tavin

@@ -3,18 +3,19 @@
 // arguments and the options given, by their long names.
 
 #include "CliCommand.h"
+#include "CliWriter.h"
 
 #include <map>
 #include <optional>
-#include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace tavin {
 
 class CliArgs {
 public:
-    CliArgs(std::ostream& out, std::ostream& err) : out_(&out), err_(&err) {}
+    CliArgs(std::ostream& out, std::ostream& err) : writer_(out, err) {}
 
     const CliCommand* Command() const { return command_; }
     // The arguments after the command's words.
@@ -30,10 +31,8 @@ public:
     // Progress on standard error: on a terminal, or when asked for.
     bool Progress() const;
 
-    std::ostream& Out() const { return *out_; }
-    std::ostream& Err() const { return *err_; }
-    // "tavin-cli: TEXT" on standard error; returns the exit code for bad input.
-    int BadInput(const std::string& text) const;
+    // Everything the command prints.
+    const CliWriter& Writer() const { return writer_; }
 
     // Filled by the parser.
     void SetCommand(const CliCommand* command) { command_ = command; }
@@ -42,16 +41,31 @@ public:
         values_[longName] = std::move(values);
     }
     void SetDefaultIni(std::string path) { defaultIni_ = std::move(path); }
-    void SetStderrIsTerminal(bool tty) { stderrTty_ = tty; }
+    void SetStderrIsTerminal(bool tty) { writer_.SetErrIsTerminal(tty); }
 
 private:
-    std::ostream* out_;
-    std::ostream* err_;
+    CliWriter writer_;
     const CliCommand* command_ = nullptr;
     std::vector<std::string> positional_;
     std::map<std::string, std::vector<std::string>> values_;
     std::string defaultIni_;
-    bool stderrTty_ = false;
+};
+
+// What a command's option parser makes of the arguments: the options, or
+// what is wrong with them. The parsers are plain functions of the parsed
+// command line, run before anything is opened or read, and tested as tables.
+struct OptionError {
+    std::string text;
+};
+
+template <class Options> struct Parsed {
+    Parsed(Options o) : options(std::move(o)) {}
+    Parsed(OptionError e) : error(std::move(e.text)) {}
+
+    Options options;
+    std::string error; // empty when the options are good
+
+    bool Ok() const { return error.empty(); }
 };
 
 } // namespace tavin

@@ -1,11 +1,25 @@
 #include "CliCommand.h"
 
-#include "BashCompletion.h"
-#include "ConfigCommand.h"
-#include "LogCommand.h"
-#include "LogPortCommand.h"
-#include "PortCommands.h"
-#include "PortsCommand.h"
+#include "commands/CheckConfigCommand.h"
+#include "commands/ClockCommand.h"
+#include "commands/CompletionCommand.h"
+#include "commands/ConfigCheckCommand.h"
+#include "commands/ConfigDiffCommand.h"
+#include "commands/ConfigJsonCommand.h"
+#include "commands/ConfigStatsCommand.h"
+#include "commands/ConfigWriteCommand.h"
+#include "commands/DisableCommand.h"
+#include "commands/EnableCommand.h"
+#include "commands/EnableLoggerCommand.h"
+#include "commands/LogClearCommand.h"
+#include "commands/LogDecodeCommand.h"
+#include "commands/LogDumpCommand.h"
+#include "commands/PortsCommand.h"
+#include "commands/RetrieveCommand.h"
+#include "commands/SendCommand.h"
+#include "commands/StatusCommand.h"
+#include "commands/UtcCommand.h"
+#include "commands/VerifyCommand.h"
 
 namespace tavin {
 
@@ -53,8 +67,7 @@ CliCommand Command(std::string path, std::string usage, int args, std::string su
 
 // A command that talks to a transmitter.
 CliCommand Transmitter(std::string path, std::string usage, int args, std::string summary,
-                       std::vector<CliOption> options, std::string details = {},
-                       Runner run = RunPortCommand) {
+                       std::vector<CliOption> options, std::string details, Runner run) {
     CliCommand c = Command(std::move(path), std::move(usage), args, std::move(summary),
                            std::move(options), std::move(details), run);
     c.port = true;
@@ -71,7 +84,7 @@ std::vector<CliCommand> MakeCommands() {
     // --- Talking to a transmitter ---
     c.push_back(Transmitter("retrieve", "-o FILE", 0, "read the whole configuration into FILE",
                             {Output("the configuration file to write (required)"), kNoHistory},
-                            kHistoryDetails));
+                            kHistoryDetails, RunRetrieveCommand));
     c.push_back(Transmitter(
         "send", "FILE", 1, "write the whole configuration held in FILE",
         {{{"password"}, "TEXT", "the password, when the transmitter asks for one", ""},
@@ -84,31 +97,37 @@ std::vector<CliCommand> MakeCommands() {
         "The transmitter is disabled while the configuration goes in and stored at the end.\n"
         "--dry-run prints the changes as config diff does (the transmitter first, FILE second); "
         "exit 0 when nothing would change, 1 when something would.\n" +
-            std::string(kHistoryDetails)));
-    c.push_back(Transmitter("enable", "", 0, "enable transmissions", {}));
-    c.push_back(Transmitter("enable-logger", "", 0, "enable the logger only", {}));
-    c.push_back(Transmitter("disable", "", 0, "disable transmissions and the logger", {}));
-    c.push_back(
-        Transmitter("check-config", "", 0, "let the transmitter check its configuration", {kJson}));
+            std::string(kHistoryDetails),
+        RunSendCommand));
+    c.push_back(Transmitter("enable", "", 0, "enable transmissions", {}, "", RunEnableCommand));
+    c.push_back(Transmitter("enable-logger", "", 0, "enable the logger only", {}, "",
+                            RunEnableLoggerCommand));
+    c.push_back(Transmitter("disable", "", 0, "disable transmissions and the logger", {}, "",
+                            RunDisableCommand));
+    c.push_back(Transmitter("check-config", "", 0, "let the transmitter check its configuration",
+                            {kJson}, "", RunCheckConfigCommand));
     c.push_back(Transmitter(
         "clock", "", 0, "read or set the transmitter's clock",
         {{{"set"}, "TIME [DATE]", "set the clock to hh:mm:ss mm/dd/yyyy", ""},
          {{"set-pc"}, "", "set the clock to this computer's time", ""},
          kJson},
         "--set takes the time and the date as one argument (\"hh:mm:ss mm/dd/yyyy\") or as two "
-        "(--set hh:mm:ss mm/dd/yyyy)."));
+        "(--set hh:mm:ss mm/dd/yyyy).",
+        RunClockCommand));
     c.back().maxArgs = 1; // the date of --set
     c.push_back(Transmitter(
         "utc", "", 0, "read or preset the UTC correction",
         {{{"set"}, "N", "preset the correction to N hours, a whole number from -255 to 255", ""},
-         kJson}));
-    c.push_back(
-        Transmitter("status", "", 0, "identity, firmware, state and next transmissions", {kJson}));
+         kJson},
+        "", RunUtcCommand));
+    c.push_back(Transmitter("status", "", 0, "identity, firmware, state and next transmissions",
+                            {kJson}, "", RunStatusCommand));
     c.push_back(Transmitter(
         "verify", "GOLDEN", 1, "retrieve the configuration and compare it with GOLDEN",
         {{{"template"}, "", "read GOLDEN as a template (the default for a .tpl file)", ""}, kJson},
         "Prints the differences as config diff does (GOLDEN first, the transmitter second).\n"
-        "Exit 0 when they are equal, 1 when they differ: a drift check for a fleet."));
+        "Exit 0 when they are equal, 1 when they differ: a drift check for a fleet.",
+        RunVerifyCommand));
 
     // --- The sensor log ---
     c.push_back(Transmitter(
@@ -130,11 +149,11 @@ std::vector<CliCommand> MakeCommands() {
         "LIST is items n or a-b joined by \",\" (0-2,4), or all; with only one of --sdi12 and "
         "--internal no sensor of the other kind is shown (events always are). Ctrl-C stops the "
         "retrieval (exit 130).",
-        RunLogPortCommand));
+        RunLogDumpCommand));
     c.push_back(Transmitter("log clear", "", 0, "erase the sensor log",
                             {{{"yes", "y"}, "", "erase without asking", ""}},
                             "Asks on standard input first; an erase not confirmed exits with 3.",
-                            RunLogPortCommand));
+                            RunLogClearCommand));
     c.push_back(Command(
         "log decode", "HEXFILE", 1, "decode a raw hex log saved by the utility",
         {{{"labels"},
@@ -148,20 +167,20 @@ std::vector<CliCommand> MakeCommands() {
 
     // --- Configuration files ---
     c.push_back(Command("config json", "FILE", 1, "print the configuration held in FILE as JSON",
-                        {kTemplate, kFirmware, kAdvanced}, "", RunConfigCommand));
+                        {kTemplate, kFirmware, kAdvanced}, "", RunConfigJsonCommand));
     c.push_back(Command(
         "config write", "JSON -o FILE", 1, "write a configuration file from a JSON document",
         {Output("the file to create or replace (required)"), kTemplate, kFirmware, kAdvanced},
-        "Keys left out keep their cleared values.", RunConfigCommand));
+        "Keys left out keep their cleared values.", RunConfigWriteCommand));
     c.push_back(Command("config check", "FILE", 1,
                         "run the local check; exit 1 when it finds an error",
                         {kTemplate, kFirmware, kAdvanced, kJson},
                         "Errors name the page, the control and, for a table, the row as the "
                         "file's commands number it (from 0).",
-                        RunConfigCommand));
+                        RunConfigCheckCommand));
     c.push_back(Command("config stats", "FILE", 1, "message buffer sizes, lengths and durations",
                         {kTemplate, kFirmware, kAdvanced, kJson},
-                        "The timed, random and ARGOS messages.", RunConfigCommand));
+                        "The timed, random and ARGOS messages.", RunConfigStatsCommand));
     c.push_back(Command(
         "config diff", "A B", 2, "compare two configuration files or templates",
         {{{"template"}, "", "read both files as templates", ""}, kFirmware, kAdvanced, kJson},
@@ -169,7 +188,7 @@ std::vector<CliCommand> MakeCommands() {
         "values, table rows added, removed or changed with the changed fields named, in the "
         "order of the configuration. A .tpl file is read as a template, and platform ids are "
         "not compared with a template.\nExit 0 when equal, 1 when different.",
-        RunConfigCommand));
+        RunConfigDiffCommand));
 
     // --- The machine ---
     c.push_back(Command("ports", "", 0, "the serial ports of this computer", {kJson},

@@ -32,6 +32,7 @@ struct CliCommand {
     bool prefs = false; // reads the preferences: --ini applies
     // What the shell offers for the positional arguments ("file" or words).
     std::string complete;
+    // What runs the command: its own function in commands/<Name>Command.
     int (*run)(const CliArgs&) = nullptr;
 };
 
@@ -45,9 +46,5 @@ const CliOption& ProgressOption();
 
 // Every command, in the order the help lists them.
 const std::vector<CliCommand>& CliCommands();
-
-// The exit codes every command keeps to.
-inline constexpr int kCliExitOk = 0;
-inline constexpr int kCliExitBadInput = 3;
 
 } // namespace tavin

@@ -1,5 +1,7 @@
 #include "CliParser.h"
 
+#include "CliExit.h"
+
 #include <QCommandLineParser>
 
 #include <algorithm>
@@ -11,11 +13,6 @@ namespace tavin {
 namespace {
 
 constexpr std::size_t kHelpWidth = 79;
-
-constexpr char kExitCodes[] =
-    "Exit codes: 0 success; 1 the transmitter refused, the check found an error or\n"
-    "the configurations differ; 2 no answer, no port, or a file that cannot be read\n"
-    "or written; 3 a bad command line or bad input.\n";
 
 QString Q(const std::string& s) {
     return QString::fromStdString(s);
@@ -254,7 +251,7 @@ std::string CommandHelp(const CliCommand& c) {
     out += "\nOptions:\n" + OptionLines(OptionsOf(c));
     out += "\nOptions take their value as --name VALUE or --name=VALUE";
     out += c.port ? "; --port may come\nbefore or after the command.\n" : ".\n";
-    return out + kExitCodes;
+    return out + kExitCodesHelp;
 }
 
 std::string GroupHelp(const std::string& group) {
@@ -266,7 +263,7 @@ std::string GroupHelp(const std::string& group) {
     }
     return "Usage: tavin-cli " + group + " COMMAND [options]\n\nCommands:\n" +
            CommandList(members) + "\nSee tavin-cli " + group +
-           " COMMAND --help for the options of each.\n" + kExitCodes;
+           " COMMAND --help for the options of each.\n" + kExitCodesHelp;
 }
 
 std::string MainHelp() {
@@ -300,7 +297,7 @@ std::string MainHelp() {
     out += "\nEvery command takes --help. Options take their value as --name VALUE or\n"
            "--name=VALUE. Results go to standard output, progress and messages to\n"
            "standard error. --json output is described in docs/tavin-cli.md.\n";
-    return out + kExitCodes;
+    return out + kExitCodesHelp;
 }
 
 CliParseOutcome ParseCommandLine(const std::vector<std::string>& words, CliArgs& args) {
@@ -321,44 +318,47 @@ CliParseOutcome ParseCommandLine(const std::vector<std::string>& words, CliArgs&
         positional.push_back(p.toStdString());
     }
     const bool help = first.isSet("help");
-    std::ostream& out = args.Out();
-    std::ostream& err = args.Err();
+    const CliWriter& w = args.Writer();
 
     if (positional.empty()) {
         if (help) {
-            out << MainHelp();
-            return {false, kCliExitOk};
+            w.Out(MainHelp());
+            return {false, kExitOk};
         }
         if (first.isSet("version") && first.unknownOptionNames().isEmpty()) {
-            out << VersionText();
-            return {false, kCliExitOk};
+            w.Out(VersionText());
+            return {false, kExitOk};
         }
-        err << MainHelp();
-        return {false, kCliExitBadInput};
+        w.Err(MainHelp());
+        return {false, kExitBadInput};
     }
     std::string path = positional[0];
     std::size_t used = 1;
     if (FindCommand(path) == nullptr) {
         if (!IsGroup(path)) {
-            args.BadInput("unknown command '" + path + "' (see tavin-cli --help)");
-            return {false, kCliExitBadInput};
+            w.BadInput("unknown command '" + path + "' (see tavin-cli --help)");
+            return {false, kExitBadInput};
+        }
+        if (positional.size() < 2 && help) {
+            w.Out(GroupHelp(path));
+            return {false, kExitOk};
         }
         if (positional.size() < 2) {
-            (help ? out : err) << GroupHelp(path);
-            return {false, help ? kCliExitOk : kCliExitBadInput};
+            w.Err(GroupHelp(path));
+            return {false, kExitBadInput};
         }
         if (FindCommand(path + " " + positional[1]) == nullptr) {
-            args.BadInput("unknown " + path + " command '" + positional[1] + "' (see tavin-cli " +
-                          path + " --help)");
-            return {false, kCliExitBadInput};
+            w.BadInput("unknown " + path + " command '" + positional[1] + "' (see tavin-cli " +
+                       path + " --help)");
+            return {false, kExitBadInput};
         }
         path += " " + positional[1];
         used = 2;
     }
     const CliCommand& command = *FindCommand(path);
     if (help) {
-        out << CommandHelp(command);
-        return {false, kCliExitOk};
+        w.Out(CommandHelp(command));
+        return {false, kExitOk};
     }
 
     // Second pass: only what this command takes.
@@ -374,18 +374,18 @@ CliParseOutcome ParseCommandLine(const std::vector<std::string>& words, CliArgs&
         const std::string why = unknown.isEmpty()
                                     ? ValueError(parser.errorText())
                                     : UnknownOption(command, unknown.front().toStdString());
-        args.BadInput(why + seeHelp);
-        return {false, kCliExitBadInput};
+        w.BadInput(why + seeHelp);
+        return {false, kExitBadInput};
     }
     positional.erase(positional.begin(), positional.begin() + static_cast<std::ptrdiff_t>(used));
     if (static_cast<int>(positional.size()) < command.minArgs) {
-        args.BadInput(path + " needs " + command.args + seeHelp);
-        return {false, kCliExitBadInput};
+        w.BadInput(path + " needs " + command.args + seeHelp);
+        return {false, kExitBadInput};
     }
     if (static_cast<int>(positional.size()) > command.maxArgs) {
-        args.BadInput(path + ": too many arguments, '" + positional[command.maxArgs] +
-                      "' is one too many" + seeHelp);
-        return {false, kCliExitBadInput};
+        w.BadInput(path + ": too many arguments, '" + positional[command.maxArgs] +
+                   "' is one too many" + seeHelp);
+        return {false, kExitBadInput};
     }
     for (const CliOption& o : options) {
         if (parser.isSet(Q(LongName(o)))) {
@@ -397,12 +397,12 @@ CliParseOutcome ParseCommandLine(const std::vector<std::string>& words, CliArgs&
         }
     }
     if (command.port && args.Port().empty()) {
-        args.BadInput(path + " talks to a transmitter: tavin-cli --port N|DEVICE " + path);
-        return {false, kCliExitBadInput};
+        w.BadInput(path + " talks to a transmitter: tavin-cli --port N|DEVICE " + path);
+        return {false, kExitBadInput};
     }
     args.SetCommand(&command);
     args.SetPositional(std::move(positional));
-    return {true, kCliExitOk};
+    return {true, kExitOk};
 }
 
 int RunCli(const std::vector<std::string>& words, std::ostream& out, std::ostream& err,
@@ -415,7 +415,7 @@ int RunCli(const std::vector<std::string>& words, std::ostream& out, std::ostrea
         return parsed.exitCode;
     }
     const int code = args.Command()->run(args);
-    out.flush();
+    args.Writer().FlushOut();
     return code;
 }
 

@@ -1,7 +1,7 @@
 // "config check" warns of a timed message that outlasts its window, without
 // changing the check's result.
 
-#include "cli/ConfigCommand.h"
+#include "cli/ConfigSession.h"
 #include "files/TempFolder.h"
 
 #include <gmock/gmock.h>

@@ -1,5 +1,5 @@
-#include "cli/ConfigCommand.h"
 #include "cli/ConfigJson.h"
+#include "cli/ConfigSession.h"
 #include "files/ConfigFile.h"
 #include "files/ConfigSamples.h"
 #include "files/TempFolder.h"

@@ -1,6 +1,6 @@
 // "config diff" on real files and templates: exact output, exit codes, and
 // the JSON form parsed back.
-#include "cli/ConfigCommand.h"
+#include "cli/ConfigSession.h"
 #include "files/TempFolder.h"
 
 #include <gmock/gmock.h>

@@ -1,7 +1,7 @@
 // "ports" over a port list of the test's own: what is shown of each port, and
 // which utility port numbers point at it (directly, through a by-id link, or
 // by the default /dev/ttyS<N-1>).
-#include "cli/PortsCommand.h"
+#include "cli/commands/PortsCommand.h"
 #include "cli/CliParser.h"
 #include "files/TempFolder.h"
 

@@ -1,12 +1,13 @@
 #pragma once
-// "tavin-cli --port N|DEVICE ...": the commands that talk to a transmitter.
-// CliPort is the plumbing they share: the port opened through the utility's
-// own link, a session with its supervision, the transmitter identified
-// (transmission mode and firmware, so that the right command forms are
-// used), and an event loop that runs until an operation has ended. A command
-// starts a workflow and waits; the prompts are answered from the options.
+// The plumbing of the commands that talk to a transmitter: the port opened
+// through the utility's own link, a session with its supervision, the
+// transmitter identified (transmission mode and firmware, so that the right
+// command forms are used), and an event loop that runs until an operation
+// has ended. A command starts a workflow and waits; the prompts are answered
+// from the options.
 
 #include "CliArgs.h"
+#include "CliWriter.h"
 #include "link/qt/QtLink.h"
 #include "protocol/GlbIni.h"
 #include "protocol/ParseContext.h"
@@ -26,22 +27,12 @@
 
 namespace tavin {
 
-// The program's exit codes.
-inline constexpr int kExitOk = 0;
-inline constexpr int kExitRefused = 1;  // the transmitter refused
-inline constexpr int kExitNoAnswer = 2; // no answer, or no port
-inline constexpr int kExitBadInput = 3; // bad file or option
-
-// The commands that talk to a transmitter: retrieve, send, verify, enable,
-// enable-logger, disable, check-config, clock, utc, status.
-int RunPortCommand(const CliArgs& args);
-
 class CliPort : public SessionHost, public SupervisionHost {
 public:
     // Preferences come from the utility's preferences file beside the
     // program when there is one ("Port<n>" of [COMM] names a port's device).
     // progress: show each command sent on standard error.
-    CliPort(const std::string& preferencesFile, bool progress);
+    CliPort(const std::string& preferencesFile, bool progress, const CliWriter& writer);
     ~CliPort() override;
 
     // Opens PORT (a number as the utility numbers ports, or a device path)
@@ -56,6 +47,7 @@ public:
     XmtrConfig& Config() { return cfg_; }
     ParseContext& Context() { return ctx_; }
     TGlbIni& Ini() { return ini_; }
+    const CliWriter& Writer() const { return writer_; }
 
     // Runs the event loop until done() holds, or the link is declared dead
     // (false), or limitMs have passed (false).
@@ -115,6 +107,7 @@ private:
     void CommandSent(const QString& command);
     void EndProgress();
 
+    const CliWriter& writer_;
     TGlbIni ini_;
     TUtilityControl utility_;
     XmtrConfig cfg_;
@@ -129,9 +122,30 @@ private:
     // Progress of the sequence in the open box.
     bool showProgress_ = false;
     bool progress_ = false;
-    bool progressTty_ = false;
     int sent_ = 0;
     int total_ = 0;
 };
+
+// Runs a command on the transmitter at --port: the preferences file of
+// --ini must exist; the port is opened, the transmitter identified and
+// run() given the port. The exit code of a failure to open, or run()'s.
+int WithPort(const CliArgs& args, const std::function<int(CliPort&)>& run);
+
+// The same for a command whose options parse() checks first: a bad option
+// is said (kExitBadInput) before the port is touched, and run() gets the
+// options with the port.
+template <class Options>
+int WithPort(const CliArgs& args, Parsed<Options> (*parse)(const CliArgs&),
+             int (*run)(CliPort&, const Options&)) {
+    const Parsed<Options> parsed = parse(args);
+    if (!parsed.Ok()) {
+        return args.Writer().BoxBadInput(parsed.error);
+    }
+    return WithPort(args, [&](CliPort& p) { return run(p, parsed.options); });
+}
+
+// kExitOk when --ini is not given or names a file; else the message has
+// been printed and the exit code is returned.
+int CheckPreferencesFile(const CliArgs& args);
 
 } // namespace tavin

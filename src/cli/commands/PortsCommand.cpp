@@ -1,15 +1,14 @@
 #include "PortsCommand.h"
 
+#include "cli/CliExit.h"
+
 #include "files/IniFile.h"
 #include "link/PortNaming.h"
 
 #include <QFileInfo>
 #include <QJsonArray>
-#include <QJsonDocument>
 #include <QJsonObject>
 #include <QSerialPortInfo>
-
-#include <cstdio>
 
 namespace tavin {
 
@@ -38,9 +37,7 @@ std::vector<int> NumbersOf(const std::string& device, const PreferenceLookup& pr
 }
 
 std::string Hex4(int id) {
-    char text[8];
-    std::snprintf(text, sizeof text, "%04x", id & 0xFFFF);
-    return text;
+    return Formatted("%04x", id & 0xFFFF);
 }
 
 QString Q(const std::string& s) {
@@ -69,17 +66,17 @@ std::vector<SerialPortEntry> SystemSerialPorts() {
 }
 
 int RunPortsCommand(const CliArgs& args, const SerialPortLister& lister) {
+    const CliWriter& w = args.Writer();
     IniFile prefs;
     std::string why;
     if (prefs.Load(args.Ini(), &why) != IniFile::LoadResult::Loaded && args.IniGiven()) {
-        args.Err() << "tavin-cli: cannot read the preferences: " << why << "\n";
-        return 2;
+        w.Note("cannot read the preferences: " + why);
+        return kExitFile;
     }
     const PreferenceLookup lookup = [&prefs](const std::string& section, const std::string& key) {
         return prefs.Get(section, key);
     };
     const std::vector<SerialPortEntry> ports = lister();
-    std::ostream& out = args.Out();
     if (args.Has("json")) {
         QJsonArray list;
         for (const SerialPortEntry& p : ports) {
@@ -96,20 +93,18 @@ int RunPortsCommand(const CliArgs& args, const SerialPortLister& lister) {
             o["productId"] = p.productId ? QJsonValue(Q(Hex4(*p.productId))) : QJsonValue();
             list.append(o);
         }
-        out << QJsonDocument(QJsonObject{{"ports", list}})
-                   .toJson(QJsonDocument::Indented)
-                   .toStdString();
-        return 0;
+        w.JsonIndented(QJsonObject{{"ports", list}});
+        return kExitOk;
     }
     if (ports.empty()) {
-        args.Err() << "tavin-cli: this computer offers no serial ports\n";
-        return 0;
+        w.Note("this computer offers no serial ports");
+        return kExitOk;
     }
     for (const SerialPortEntry& p : ports) {
-        out << p.device << "\n";
-        const auto row = [&out](const char* name, const std::string& value) {
+        w.OutLine(p.device);
+        const auto row = [&w](const char* name, const std::string& value) {
             if (!value.empty()) {
-                out << "  " << name << ": " << value << "\n";
+                w.OutLine("  " + std::string(name) + ": " + value);
             }
         };
         row("description", p.description);
@@ -127,7 +122,7 @@ int RunPortsCommand(const CliArgs& args, const SerialPortLister& lister) {
                                 ? std::string("none (add Port<N>=" + p.device + " to [COMM])")
                                 : numbers);
     }
-    return 0;
+    return kExitOk;
 }
 
 int RunPortsCommand(const CliArgs& args) {

@@ -2,7 +2,7 @@
 // "tavin-cli ports": the serial ports this computer offers, and which of the
 // utility's port numbers name each of them.
 
-#include "CliArgs.h"
+#include "cli/CliArgs.h"
 
 #include <functional>
 #include <optional>

@@ -1,0 +1,28 @@
+#pragma once
+// The exit codes of tavin-cli: one set for every command. Scripts and fleets
+// branch on them, so a code keeps its meaning across commands; the help of
+// every command ends with kExitCodesHelp and docs/tavin-cli.md lists them.
+
+namespace tavin {
+
+enum CliExit : int {
+    kExitOk = 0, // done; equal configurations
+    // The answer is no: the transmitter refused, the local check found an
+    // error, the configurations differ.
+    kExitRefused = 1,
+    kExitCheckFailed = kExitRefused,
+    kExitDiffer = kExitRefused,
+    // No answer or no port; for the config commands also a file that cannot
+    // be read or written.
+    kExitNoAnswer = 2,
+    kExitFile = kExitNoAnswer,
+    kExitBadInput = 3,      // a bad command line or bad input
+    kExitInterrupted = 130, // Ctrl-C, as shells report it
+};
+
+inline constexpr char kExitCodesHelp[] =
+    "Exit codes: 0 success; 1 the transmitter refused, the check found an error or\n"
+    "the configurations differ; 2 no answer, no port, or a file that cannot be read\n"
+    "or written; 3 a bad command line or bad input.\n";
+
+} // namespace tavin

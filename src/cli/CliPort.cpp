@@ -1,0 +1,266 @@
+#include "CliPort.h"
+
+#include "CliExit.h"
+
+#include "files/IniFile.h"
+#include "files/Preferences.h"
+#include "link/LinkTexts.h"
+#include "link/OperationBox.h"
+#include "link/PortNaming.h"
+#include "link/WindowMessages.h"
+#include "support/StringRoutines.h"
+#include "workflows/Supervision.h"
+#include "workflows/SupervisionTexts.h"
+
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QFileInfo>
+
+namespace tavin {
+
+CliPort::CliPort(const std::string& preferencesFile, bool progress, const CliWriter& writer)
+    : writer_(writer), showProgress_(progress) {
+    const std::string folder = FolderOfFile(preferencesFile);
+    LoadGlbIni(preferencesFile, folder, ini_);
+    link_.Link().PromptGapMs = ini_.PromptGap;
+    IniFile prefs;
+    prefs.Load(preferencesFile);
+    link_.PortControl().Preferences = [prefs](const std::string& section, const std::string& key) {
+        return prefs.Get(section, key);
+    };
+    utility_.SetVersionCode(VersionCodeFromDouble(ini_.TAVINVersion), ini_, true);
+    session_ = std::make_unique<TransmitterSession>(link_.Link(), link_, *this, *this, cfg_, ctx_,
+                                                    ini_, utility_);
+    session_->SetPortControl(&link_.PortControl());
+    cfg_.ClearAll(ini_);
+    ctx_.RederiveTxMode(cfg_);
+
+    boxDelay_.setSingleShot(true);
+    boxDelay_.setTimerType(Qt::PreciseTimer);
+    QObject::connect(&boxDelay_, &QTimer::timeout, [this] { session_->ProgressBoxDelayElapsed(); });
+    QObject::connect(&link_, &QtLink::windowMessage, [this](int message, int param) {
+        session_->HandleWindowMessage(message, param);
+    });
+    QObject::connect(&link_, &QtLink::configureRestartRequested,
+                     [this] { session_->RestartConfigureSequence(); });
+    QObject::connect(&link_, &QtLink::retrieveRestartRequested,
+                     [this] { session_->RestartRetrieveSequence(); });
+    QObject::connect(&link_, &QtLink::errorBoxRequested,
+                     [this](const QString& text) { writer_.BoxNote(text.toStdString()); });
+    QObject::connect(&link_, &QtLink::commandSent,
+                     [this](const QString& command) { CommandSent(command); });
+}
+CliPort::~CliPort() {
+    EndProgress();
+    boxDelay_.stop();
+}
+
+int CliPort::Open(const std::string& port) {
+    int number = 0;
+    if (IsIntegerText(port, false)) {
+        if (port.size() > 3 || std::stoi(port) > ComPortControl::kMaxPort) {
+            return writer_.BoxBadInput("port numbers go from 1 to 255, not " + port);
+        }
+        number = std::stoi(port);
+        if (number == 0) {
+            writer_.BoxNote(texts::kSelectComPort);
+            return kExitNoAnswer;
+        }
+    } else {
+        // A device path is used as given, under a port number of its own.
+        number = 1;
+        link_.PortControl().Preferences = [port](const std::string& section,
+                                                 const std::string& key) {
+            return section == kCommSection && key == "Port1" ? std::optional<std::string>(port)
+                                                             : std::nullopt;
+        };
+    }
+    link_.PortControl().ComNum = number;
+    ini_.ComNum = number;
+    portNumber_ = number;
+    if (!link_.InitComPort(number)) {
+        return kExitNoAnswer; // the port control has said why
+    }
+    link_.EnableTimer(LinkTimer::Comm, true);
+
+    // Who is there: the alive poll's first round asks for the mode ("ARG?",
+    // "SCD?") and the status report, whose firmware line sets the switches.
+    Supervision& supervision = session_->Supervisor();
+    session_->ConfigureAutoPoll();
+    supervision.IdentifyPending = true;
+    supervision.TAVINAlivePoll();
+    if (!RunUntilIdle(20000)) {
+        writer_.BoxNote(texts::kCommTimedOut);
+        return kExitNoAnswer;
+    }
+    if (supervision.IdentifyPending) {
+        writer_.BoxNote("the transmitter did not report its firmware; taking it for " +
+                        Formatted("%.2f", ini_.TAVINVersion));
+    }
+    return kExitOk;
+}
+
+bool CliPort::TimedOut() const {
+    return session_->CommTimeOuts() > 0;
+}
+
+bool CliPort::RunUntil(const std::function<bool()>& done, int limitMs) {
+    const int timeOutsBefore = session_->CommTimeOuts();
+    QEventLoop loop;
+    QTimer check;
+    QElapsedTimer elapsed;
+    elapsed.start();
+    bool result = false;
+    // A time-out counts first: it empties the queue, which may look done.
+    auto test = [&] {
+        if (session_->CommTimeOuts() != timeOutsBefore || elapsed.elapsed() > limitMs) {
+            loop.quit();
+        } else if (done()) {
+            result = true;
+            loop.quit();
+        }
+    };
+    QObject::connect(&check, &QTimer::timeout, test);
+    check.start(2);
+    if (done()) {
+        return true;
+    }
+    loop.exec();
+    return result;
+}
+
+bool CliPort::RunUntilIdle(int limitMs) {
+    return RunUntil(
+        [this] { return Link().ListXmitCmd.empty() && Link().CurrentCommand().empty(); }, limitMs);
+}
+
+int CliPort::RunUntilBoxClosed() {
+    QEventLoop loop;
+    QTimer check;
+    QElapsedTimer idle;
+    idle.start();
+    auto test = [&] {
+        OperationBox* box = session_->ProgressBox();
+        if (box == nullptr) {
+            loop.quit();
+            return;
+        }
+        const bool linkIdle = Link().ListXmitCmd.empty() && Link().CurrentCommand().empty();
+        if (!linkIdle || box->DelayPending()) {
+            idle.restart();
+        } else if (idle.elapsed() > 10000) {
+            // Nothing left to send and no end in sight.
+            writer_.BoxNote("the transmitter stopped answering before the end of the sequence");
+            box->Close(mrCancel);
+        }
+    };
+    QObject::connect(&check, &QTimer::timeout, test);
+    check.start(2);
+    if (session_->ProgressBox() != nullptr) {
+        loop.exec();
+    }
+    EndProgress();
+    return lastBoxResult_;
+}
+
+OperationBox* CliPort::OpenProgressBox() {
+    return session_->ProgressBox();
+}
+
+// --- Prompts and progress -------------------------------------------------------------------
+
+void CliPort::ShowErrorBox(const std::string& text) {
+    EndProgress();
+    writer_.BoxNote(text);
+}
+
+void CliPort::ShowInfoBox(const std::string& text) {
+    Infos.push_back(text);
+}
+
+bool CliPort::AskYesNo(const std::string& /*text*/) {
+    // The command line is the user's answer.
+    return true;
+}
+
+std::optional<std::string> CliPort::InputBox(const std::string& /*caption*/,
+                                             const std::string& /*prompt*/,
+                                             const std::string& /*initial*/) {
+    return Password;
+}
+
+void CliPort::ShowProgressBox(OperationBox& /*box*/, const std::string& caption) {
+    writer_.Err(caption + "\n");
+    progress_ = showProgress_;
+    sent_ = 0;
+    total_ = static_cast<int>(Link().ListXmitCmd.size());
+}
+
+void CliPort::StartBoxDelayTimer(int ms) {
+    boxDelay_.start(ms);
+}
+
+void CliPort::StopBoxDelayTimer() {
+    boxDelay_.stop();
+}
+
+void CliPort::ProgressBoxClosed(int result) {
+    lastBoxResult_ = result;
+    EndProgress();
+}
+
+void CliPort::CommandSent(const QString& qcommand) {
+    if (!progress_) {
+        return;
+    }
+    ++sent_;
+    const int waiting = static_cast<int>(Link().ListXmitCmd.size());
+    if (sent_ + waiting > total_) {
+        total_ = sent_ + waiting; // the sequence grew (triggers, data pack)
+    }
+    std::string command = qcommand.toStdString();
+    if (command.size() > 40) {
+        command = command.substr(0, 37) + "...";
+    }
+    if (writer_.ErrIsTerminal()) {
+        constexpr int kWidth = 30;
+        const int filled = total_ > 0 ? sent_ * kWidth / total_ : 0;
+        std::string bar(static_cast<std::size_t>(filled), '#');
+        bar.append(static_cast<std::size_t>(kWidth - filled), '.');
+        writer_.Err(
+            Formatted("\r[%s] %4d/%-4d %-40s", bar.c_str(), sent_, total_, command.c_str()));
+    } else {
+        writer_.Err(Formatted("[%4d/%4d] %s\n", sent_, total_, command.c_str()));
+    }
+}
+
+void CliPort::EndProgress() {
+    if (progress_ && writer_.ErrIsTerminal() && sent_ > 0) {
+        writer_.Err("\n");
+    }
+    progress_ = false;
+}
+
+// --- Running a command on a port ----------------------------------------------------------------
+
+int CheckPreferencesFile(const CliArgs& args) {
+    if (args.IniGiven() && !QFileInfo(QString::fromStdString(args.Ini())).isFile()) {
+        return args.Writer().BoxBadInput("no preferences file '" + args.Ini() + "'");
+    }
+    return kExitOk;
+}
+
+int WithPort(const CliArgs& args, const std::function<int(CliPort&)>& run) {
+    if (const int code = CheckPreferencesFile(args); code != kExitOk) {
+        return code;
+    }
+    CliPort p(args.Ini(), args.Progress(), args.Writer());
+    p.Password = args.Value("password");
+    const int opened = p.Open(args.Port());
+    if (opened != kExitOk) {
+        return opened;
+    }
+    return run(p);
+}
+
+} // namespace tavin

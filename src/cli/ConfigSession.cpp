@@ -1,0 +1,135 @@
+#include "ConfigSession.h"
+
+#include "CliExit.h"
+#include "CliParser.h"
+#include "ConfigDiff.h"
+#include "files/ConfigFile.h"
+#include "files/Preferences.h"
+
+#include <QFileInfo>
+
+#include <clocale>
+
+namespace tavin {
+
+namespace {
+
+// The preferences, the firmware and the switches. Returns an exit code
+// when it cannot.
+std::optional<int> OpenSession(const ConfigOptions& o, ConfigSession& s, const CliWriter& w) {
+    const std::string& iniPath = o.ini;
+    s.Ini = DefaultGlbIni(FolderOfFile(iniPath));
+    if (!iniPath.empty()) {
+        std::string why;
+        const auto loaded = LoadGlbIni(iniPath, FolderOfFile(iniPath), s.Ini, &why);
+        if (loaded != IniFile::LoadResult::Loaded && o.iniGiven) {
+            w.Note("cannot read the preferences: " + why);
+            return kExitFile;
+        }
+        if (loaded == IniFile::LoadResult::Unreadable) {
+            w.Note("preferences not read, using the defaults: " + why);
+        }
+    }
+    int code = VersionCodeFromDouble(s.Ini.TAVINVersion);
+    if (o.firmware) {
+        bool ok = false;
+        code = VersionCodeFromText(*o.firmware, &ok);
+        if (!ok) {
+            w.Note("'" + *o.firmware + "' is not a firmware version (like 1.30)");
+            return kExitBadInput;
+        }
+    }
+    s.Utility.SetVersionCode(code, s.Ini, true);
+    s.Ctx.Utility = &s.Utility;
+    s.Ctx.Ini = &s.Ini;
+    s.Ctx.AdvancedSettings = o.advanced;
+    return std::nullopt;
+}
+
+} // namespace
+
+Parsed<ConfigOptions> ParseConfigOptions(const CliArgs& args) {
+    ConfigOptions o;
+    o.file = args.Positional().at(0);
+    if (args.Positional().size() > 1) {
+        o.file2 = args.Positional()[1];
+    }
+    o.output = args.Value("output").value_or(std::string());
+    o.ini = args.Ini();
+    o.iniGiven = args.IniGiven();
+    o.firmware = args.Value("firmware");
+    o.asTemplate = args.Has("template");
+    o.advanced = args.Has("advanced");
+    o.json = args.Has("json");
+    if (args.Command()->path == "config write" && o.output.empty()) {
+        return OptionError{"config write needs -o FILE"};
+    }
+    return o;
+}
+
+int WithConfigSession(
+    const CliArgs& args,
+    const std::function<int(const ConfigOptions&, ConfigSession&, const CliWriter&)>& run) {
+    const Parsed<ConfigOptions> parsed = ParseConfigOptions(args);
+    if (!parsed.Ok()) {
+        return args.Writer().BadInput(parsed.error);
+    }
+    const ConfigOptions& o = parsed.options;
+    // QCoreApplication adopts the environment's locale for the C library;
+    // durations and powers are written with "." whatever it says.
+    std::setlocale(LC_NUMERIC, "C");
+    ConfigSession s;
+    if (const auto failed = OpenSession(o, s, args.Writer())) {
+        return *failed;
+    }
+    return run(o, s, args.Writer());
+}
+
+int WithConfigFile(const CliArgs& args,
+                   const std::function<int(const ConfigOptions&, ConfigSession&, const XmtrConfig&,
+                                           const CliWriter&)>& run) {
+    return WithConfigSession(args,
+                             [&run](const ConfigOptions& o, ConfigSession& s, const CliWriter& w) {
+                                 XmtrConfig cfg;
+                                 if (!LoadConfig(o.file, o.asTemplate, s, cfg, w)) {
+                                     return static_cast<int>(kExitFile);
+                                 }
+                                 return run(o, s, cfg, w);
+                             });
+}
+
+bool LoadConfig(const std::string& file, bool asTemplate, ConfigSession& s, XmtrConfig& cfg,
+                const CliWriter& w) {
+    cfg = s.NewModel();
+    const ConfigFileResult r = LoadConfigFile(file, cfg, s.Ctx, asTemplate);
+    if (!r.Ok) {
+        w.Note(r.Error);
+    }
+    return r.Ok;
+}
+
+bool IsTemplatePath(const std::string& path) {
+    return QFileInfo(QString::fromStdString(path)).suffix().compare("tpl", Qt::CaseInsensitive) ==
+           0;
+}
+
+int PrintConfigDiff(const CliArgs& args, const std::vector<ConfigDifference>& differences,
+                    const std::string& nameA, const std::string& nameB) {
+    const CliWriter& w = args.Writer();
+    if (args.Has("json")) {
+        w.JsonIndented(DiffJson(differences, nameA, nameB));
+    } else {
+        w.Out(DiffText(differences));
+    }
+    w.FlushOut();
+    return differences.empty() ? kExitOk : kExitDiffer;
+}
+
+int RunConfigCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
+                     const std::string& defaultIni) {
+    std::vector<std::string> words = {"config"};
+    words.insert(words.end(), args.begin(), args.end());
+    return RunCli(words, out, err, defaultIni, false);
+}
+
+} // namespace tavin

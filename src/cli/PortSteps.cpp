@@ -1,0 +1,187 @@
+#include "PortSteps.h"
+
+#include "CliExit.h"
+
+#include "files/ConfigFile.h"
+#include "files/IniFile.h"
+#include "files/Preferences.h"
+#include "link/OperationBox.h"
+#include "protocol/CommandLine.h"
+#include "protocol/Vocabulary.h"
+#include "workflows/ConfigTransfer.h"
+#include "workflows/SupervisionTexts.h"
+
+#include <QJsonObject>
+
+namespace tavin {
+
+int CheckConfigFile(const CliWriter& writer, const std::string& file, bool asTemplate) {
+    XmtrConfig probe;
+    ParseContext probeCtx;
+    const ConfigFileResult check = LoadConfigFile(file, probe, probeCtx, asTemplate);
+    if (!check.Ok) {
+        return writer.BoxBadInput("cannot read '" + file + "': " + check.Error);
+    }
+    return kExitOk;
+}
+
+int TimedOutExit(const CliWriter& writer) {
+    writer.BoxNote(texts::kCommTimedOut);
+    return kExitNoAnswer;
+}
+
+int RetrieveAll(CliPort& p) {
+    ConfigTransfer& transfer = p.Session().Transfer();
+    transfer.BtnRefreshAllClick();
+    if (transfer.Outcome() == TransferOutcome::Declined) {
+        return kExitNoAnswer;
+    }
+    p.RunUntilBoxClosed();
+    switch (transfer.Outcome()) {
+    case TransferOutcome::Completed:
+        return kExitOk;
+    case TransferOutcome::TimedOut:
+        return TimedOutExit(p.Writer());
+    default:
+        p.Writer().BoxNote("the retrieve did not finish");
+        return kExitNoAnswer;
+    }
+}
+
+UnitReport AskUnit(CliPort& p, bool askId) {
+    TransmitterLink& link = p.Link();
+    const bool argos = p.Config().RandomTx.ArgosEnabled;
+    const std::string idKey = argos ? "AID=" : "NID=";
+    UnitReport report;
+    StatusParseContext statusCtx;
+    link.OperationHandler = [&](const std::string& line) {
+        if (line.rfind(idKey, 0) == 0) {
+            report.platformId = line.substr(idKey.size());
+        }
+        ParseReadStatusInfo(line, report.status, statusCtx);
+    };
+    link.QueueCommand(QueryCmd(mn::RST));
+    if (askId) {
+        link.QueueCommand(QueryCmd(argos ? mn::AID : mn::NID));
+    }
+    report.answered = p.RunUntilIdle();
+    link.OperationHandler = nullptr;
+    return report;
+}
+
+void KeepInHistory(CliPort& p, const CliArgs& args, HistoryKind kind, XmtrConfig cfg) {
+    if (args.Has("no-history")) {
+        return;
+    }
+    IniFile prefsFile;
+    prefsFile.Load(args.Ini());
+    const HistoryPrefs prefs = ReadHistoryPrefs(prefsFile);
+    if (!prefs.Keep) {
+        return;
+    }
+    std::string& id = cfg.RandomTx.ArgosEnabled ? cfg.PlatformIdArgos : cfg.PlatformIdGoes;
+    // A send without an id leaves the unit its own.
+    const UnitReport unit = AskUnit(p, id.empty());
+    if (id.empty()) {
+        id = unit.platformId;
+    }
+    ParseContext ctx = p.Context();
+    ctx.TxModeChanged = nullptr;
+    ctx.RederiveTxMode(cfg);
+    StationHistory history(HistoryFolder(prefs));
+    const HistoryResult kept = history.Record(id, Trimmed(unit.status.SerialNumber), kind,
+                                              JoinConfigLines(CreateConfigData(cfg, ctx)));
+    if (!kept.Ok) {
+        p.Writer().BoxNote("the station history was not kept: " + kept.Error);
+    }
+}
+
+int RunStateAction(CliPort& p, void (StateCommands::*click)()) {
+    StateCommands& state = p.Session().State();
+    (state.*click)();
+    if (state.LastResult().Outcome == CommandOutcome::Declined) {
+        return ExitCodeOf(CommandOutcome::Declined);
+    }
+    p.RunUntil([&] {
+        return state.LastResult().Outcome != CommandOutcome::Pending ||
+               p.Session().ProgressBox() == nullptr;
+    });
+    if (OperationBox* box = p.Session().ProgressBox()) {
+        if (state.LastResult().Outcome != CommandOutcome::Pending && !p.TimedOut()) {
+            box->ClickCancel(); // the button reads "OK" by now
+        }
+    }
+    if (p.Session().ProgressBox() != nullptr) {
+        p.RunUntilBoxClosed();
+    }
+    const CommandResult& r = state.LastResult();
+    switch (r.Outcome) {
+    case CommandOutcome::Ok:
+        p.Writer().OutLine(r.Text);
+        break;
+    case CommandOutcome::Refused:
+    case CommandOutcome::Invalid:
+        p.Writer().BoxNote(r.Text);
+        break;
+    case CommandOutcome::TimedOut:
+        return TimedOutExit(p.Writer());
+    default:
+        p.Writer().BoxNote("no answer to the command");
+        break;
+    }
+    return ExitCodeOf(r.Outcome);
+}
+
+int AwaitResult(CliPort& p, bool printOnStdout, bool json) {
+    StateCommands& state = p.Session().State();
+    p.RunUntil([&] { return state.LastResult().Outcome != CommandOutcome::Pending; });
+    const CommandResult& r = state.LastResult();
+    const auto answered = [&](bool ok) {
+        if (json) {
+            p.Writer().Json({{"ok", ok}, {"result", Q(r.Text)}});
+        } else if (ok || printOnStdout) {
+            p.Writer().OutLine(BoxText(r.Text));
+        }
+    };
+    switch (r.Outcome) {
+    case CommandOutcome::Ok:
+        answered(true);
+        break;
+    case CommandOutcome::Refused:
+    case CommandOutcome::Invalid:
+        answered(false);
+        break;
+    case CommandOutcome::Declined:
+        break; // not started: the link's error box has said why
+    default:
+        return TimedOutExit(p.Writer());
+    }
+    return ExitCodeOf(r.Outcome);
+}
+
+int ExitCodeOf(CommandOutcome outcome) {
+    switch (outcome) {
+    case CommandOutcome::Ok:
+        return kExitOk;
+    case CommandOutcome::Refused:
+    case CommandOutcome::Invalid:
+        return kExitRefused;
+    default:
+        // Not started (the link not ready), not answered or cut short.
+        return kExitNoAnswer;
+    }
+}
+
+std::string Trimmed(const std::string& text) {
+    const auto first = text.find_first_not_of(' ');
+    if (first == std::string::npos) {
+        return {};
+    }
+    return text.substr(first, text.find_last_not_of(' ') - first + 1);
+}
+
+QString Q(const std::string& text) {
+    return QString::fromStdString(BoxText(text));
+}
+
+} // namespace tavin

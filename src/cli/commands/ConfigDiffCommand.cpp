@@ -1,0 +1,31 @@
+#include "ConfigDiffCommand.h"
+
+#include "cli/CliExit.h"
+#include "cli/ConfigSession.h"
+#include "files/ConfigDiff.h"
+
+namespace tavin {
+
+namespace {
+
+int Diff(const ConfigOptions& o, ConfigSession& s, const CliArgs& args) {
+    const bool templateA = o.asTemplate || IsTemplatePath(o.file);
+    const bool templateB = o.asTemplate || IsTemplatePath(o.file2);
+    XmtrConfig a, b;
+    if (!LoadConfig(o.file, templateA, s, a, args.Writer()) ||
+        !LoadConfig(o.file2, templateB, s, b, args.Writer())) {
+        return kExitFile;
+    }
+    DiffOptions options;
+    options.skipPlatformIds = templateA || templateB;
+    return PrintConfigDiff(args, DiffMeaning(a, b, s.Ctx, options), o.file, o.file2);
+}
+
+} // namespace
+
+int RunConfigDiffCommand(const CliArgs& args) {
+    return WithConfigSession(args, [&args](const ConfigOptions& o, ConfigSession& s,
+                                           const CliWriter&) { return Diff(o, s, args); });
+}
+
+} // namespace tavin

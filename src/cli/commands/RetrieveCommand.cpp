@@ -1,0 +1,51 @@
+#include "RetrieveCommand.h"
+
+#include "cli/CliExit.h"
+#include "cli/PortSteps.h"
+#include "files/ConfigFile.h"
+
+#include <QFileInfo>
+
+namespace tavin {
+
+namespace {
+
+int Retrieve(CliPort& p, const CliArgs& args, const std::string& file) {
+    if (const int code = RetrieveAll(p); code != kExitOk) {
+        return code;
+    }
+    KeepInHistory(p, args, HistoryKind::Retrieved, p.Config());
+    const ConfigFileResult saved = SaveConfigFile(file, p.Config(), p.Context());
+    if (!saved.Ok) {
+        return p.Writer().BoxBadInput("cannot write '" + file + "': " + saved.Error);
+    }
+    p.Writer().OutLine("Configuration retrieved into " + file);
+    return kExitOk;
+}
+
+} // namespace
+
+Parsed<RetrieveOptions> ParseRetrieveOptions(const CliArgs& args) {
+    RetrieveOptions o;
+    o.output = args.Value("output").value_or(std::string());
+    if (o.output.empty()) {
+        return OptionError{"retrieve needs -o FILE"};
+    }
+    return o;
+}
+
+int RunRetrieveCommand(const CliArgs& args) {
+    const Parsed<RetrieveOptions> parsed = ParseRetrieveOptions(args);
+    if (!parsed.Ok()) {
+        return args.Writer().BoxBadInput(parsed.error);
+    }
+    const std::string& file = parsed.options.output;
+    const QFileInfo target(QString::fromStdString(file));
+    const QFileInfo folder(target.absolutePath());
+    if (!folder.isDir() || !folder.isWritable()) {
+        return args.Writer().BoxBadInput("cannot write into the folder of '" + file + "'");
+    }
+    return WithPort(args, [&](CliPort& p) { return Retrieve(p, args, file); });
+}
+
+} // namespace tavin

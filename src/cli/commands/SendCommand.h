@@ -1,0 +1,19 @@
+#pragma once
+// "tavin-cli --port N send FILE": the whole configuration held in FILE into
+// the transmitter; with --dry-run what that would change, sending nothing.
+
+#include "cli/CliArgs.h"
+
+namespace tavin {
+
+struct SendOptions {
+    std::string file; // the configuration to send
+    bool dryRun = false;
+    bool json = false; // with dryRun only
+};
+
+Parsed<SendOptions> ParseSendOptions(const CliArgs& args);
+
+int RunSendCommand(const CliArgs& args);
+
+} // namespace tavin
