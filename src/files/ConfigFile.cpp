@@ -3,6 +3,7 @@
 #include "files/AtomicFile.h"
 #include "protocol/ArgosDataPack.h"
 #include "protocol/CommandLine.h"
+#include "protocol/ConfigSections.h"
 #include "protocol/DataFormatConfig.h"
 #include "protocol/EquationConfig.h"
 #include "protocol/GlbIni.h"
@@ -341,16 +342,7 @@ void ParseFileData(std::string_view text, XmtrConfig& cfg, ParseContext& ctx, bo
 
 void ClearConfigFileSections(XmtrConfig& cfg, ParseContext& ctx) {
     const TGlbIni defaults;
-    cfg.ClearGeneralSettings(ctx.Ini ? *ctx.Ini : defaults);
-    cfg.ClearTimed();
-    cfg.ClearRandom();
-    cfg.ClearEquations();
-    cfg.ClearSDI12();
-    cfg.ClearInternal();
-    cfg.ClearTimedData();
-    cfg.ClearRandomData();
-    cfg.ClearRandomTriggers();
-    ctx.RederiveTxMode(cfg);
+    ClearReadSections(cfg, ctx.Ini ? *ctx.Ini : defaults, ctx);
 }
 
 void SetNewTemplateDefaults(XmtrConfig& cfg) {

@@ -2,6 +2,7 @@
 
 #include "link/ComPortControl.h"
 #include "link/WindowMessages.h"
+#include "protocol/ConfigSections.h"
 #include "protocol/ParserOrder.h"
 #include "workflows/ConfigTransfer.h"
 #include "workflows/StateCommands.h"
@@ -77,17 +78,7 @@ void TransmitterSession::AbandonTransfers() {
 }
 
 void TransmitterSession::ClearLocalConfiguration() {
-    XmtrConfig& cfg = *cfg_;
-    cfg.ClearGeneralSettings(ini_);
-    cfg.ClearTimed();
-    cfg.ClearRandom();
-    cfg.ClearEquations();
-    cfg.ClearSDI12();
-    cfg.ClearInternal();
-    cfg.ClearTimedData();
-    cfg.ClearRandomData();
-    cfg.ClearRandomTriggers();
-    ctx_.RederiveTxMode(cfg);
+    ClearReadSections(*cfg_, ini_, ctx_);
 }
 
 void TransmitterSession::ClearWholeConfiguration() {
