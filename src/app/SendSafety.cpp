@@ -2,6 +2,9 @@
 
 #include "app/ConfigUndo.h"
 #include "files/ConfigFile.h"
+#include "support/qt/Latin1.h"
+
+#include <QString>
 
 #include <algorithm>
 #include <map>
@@ -36,21 +39,9 @@ std::string ChangeLine(const ConfigDifference& d) {
 namespace {
 
 // The diff writes values as JSON texts, in UTF-8; the box shows the
-// program's single-byte texts, so each character goes back to its byte.
-std::string SingleByte(std::string_view utf8) {
-    std::string out;
-    for (std::size_t i = 0; i < utf8.size(); ++i) {
-        const auto c = static_cast<unsigned char>(utf8[i]);
-        if ((c == 0xC2 || c == 0xC3) && i + 1 < utf8.size() &&
-            (static_cast<unsigned char>(utf8[i + 1]) & 0xC0) == 0x80) {
-            out += static_cast<char>(((c & 0x03) << 6) |
-                                     (static_cast<unsigned char>(utf8[i + 1]) & 0x3F));
-            ++i;
-        } else {
-            out += static_cast<char>(c);
-        }
-    }
-    return out;
+// program's single-byte texts.
+std::string ShownText(const std::string& utf8) {
+    return Latin1(QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())));
 }
 
 bool SameUnit(const UnitOnLine& a, const UnitOnLine& b) {
@@ -85,7 +76,7 @@ std::vector<std::string> SendPreviewLines(const std::vector<ConfigDifference>& c
     for (const std::string& page : pages) {
         all.emplace_back(page + ":", false);
         for (const ConfigDifference* d : byPage[page]) {
-            all.emplace_back(kIndent + SingleByte(ChangeLine(*d)), true);
+            all.emplace_back(kIndent + ShownText(ChangeLine(*d)), true);
         }
     }
     std::vector<std::string> lines;

@@ -312,13 +312,14 @@ void ConfigTransfer::PreviewReadClosed(int result, bool pollWasOn) {
         outcome_ = timedOut ? TransferOutcome::TimedOut : TransferOutcome::Cancelled;
         return;
     }
+    // The read's end may have let the idle poll back in; the send keeps it out.
+    s_.PollHost().EnableAutoPoll(false);
     ConfirmAndSend(pollWasOn);
 }
 
 void ConfigTransfer::ConfirmAndSend(bool pollWasOn) {
     SessionHost& host = s_.Host();
     TransmitterLink& link = s_.Link();
-    s_.PollHost().EnableAutoPoll(false);
     std::string question = texts::kSendConfirm;
     if (const std::string notice = host.SendNotice(); !notice.empty()) {
         question += "\r\r" + notice;

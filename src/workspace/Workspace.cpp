@@ -28,6 +28,12 @@ Workspace::~Workspace() {
     session_.reset();
 }
 
+bool Workspace::LinkReady() {
+    // The port menu's control tells the user itself, as the window always did.
+    return portControl_ != nullptr ? portControl_->CheckLinkReady(true)
+                                   : session_->CheckLinkReady(true);
+}
+
 void Workspace::LoadPreferences(const std::string& iniPath, const std::string& programFolder) {
     ini_ = DefaultGlbIni(programFolder);
     LoadGlbIni(iniPath, programFolder, ini_);
@@ -114,9 +120,7 @@ bool Workspace::StartMonitorIdentification(const std::string& caption,
     Supervision& supervisor = session_->Supervisor();
     supervisor.ConfigureAutoPoll();
     supervisor.ClearStatusInformation();
-    const bool ready = portControl_ != nullptr ? portControl_->CheckLinkReady(true)
-                                               : session_->CheckLinkReady(true);
-    if (!ready) {
+    if (!LinkReady()) {
         return false;
     }
     link_.ListXmitCmd.clear();
@@ -167,9 +171,7 @@ void Workspace::SetInternalSensorTest(bool on) {
 }
 
 bool Workspace::QueueInternalSensorTest(const std::string& command) {
-    const bool ready = portControl_ != nullptr ? portControl_->CheckLinkReady(true)
-                                               : session_->CheckLinkReady(true);
-    if (!ready) {
+    if (!LinkReady()) {
         return false;
     }
     if (command.starts_with("TOT")) {

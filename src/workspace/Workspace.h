@@ -126,6 +126,9 @@ public:
     ConfigFileResult OpenTemplate(const std::string& path);
 
 private:
+    // The link can take commands; the reason is shown when it cannot.
+    bool LinkReady();
+
     TransmitterLink& link_;
     LinkHost& linkHost_;
     ComPortControl* portControl_;
