@@ -1,4 +1,5 @@
 #include "app/BufferPages.h"
+#include "app/PageSet.h"
 
 #include "editor/BufferSourceRules.h"
 #include "editor/qt/DataFormatPage.h"
@@ -28,15 +29,11 @@ BufferPages::BufferPages(XmtrConfig& cfg, ParseContext& ctx, TGlbIni& ini,
 
 BufferPages::~BufferPages() = default;
 
-void BufferPages::Build(const std::map<std::string, QWidget*>& pages) {
-    const auto page = [&](const char* name) {
-        auto it = pages.find(name);
-        return it != pages.end() ? it->second : nullptr;
-    };
-    QWidget* timedTab = page("TabTimedDataFormat");
-    QWidget* randomTab = page("TabRandomDataFormat");
-    QWidget* triggerTab = page("TabRandomTrigger");
-    QWidget* packTab = page("TabARGOSDataPack");
+void BufferPages::Build(const PageSet& pages) {
+    QWidget* timedTab = pages.Widget(MainPage::TimedDataFormat);
+    QWidget* randomTab = pages.Widget(MainPage::RandomDataFormat);
+    QWidget* triggerTab = pages.Widget(MainPage::RandomTrigger);
+    QWidget* packTab = pages.Widget(MainPage::ARGOSDataPack);
     if (!timedTab || !randomTab || !triggerTab || !packTab) {
         return;
     }
@@ -104,19 +101,19 @@ void BufferPages::RefreshAll() {
     pack_->RefreshGrid();
 }
 
-void BufferPages::PageEnabled(const std::string& page, bool enabled) {
+void BufferPages::PageEnabled(MainPage page, bool enabled) {
     if (!timed_) {
         return;
     }
-    if (page == "TabTimedDataFormat") {
+    if (page == MainPage::TimedDataFormat) {
         timed_->SetPageEnabled(enabled);
         timedPageEnabled_ = enabled;
         timed_->CheckBox()->setVisible(enabled && checkOffered_);
-    } else if (page == "TabRandomDataFormat") {
+    } else if (page == MainPage::RandomDataFormat) {
         random_->SetPageEnabled(enabled);
         randomPageEnabled_ = enabled;
         random_->CheckBox()->setVisible(enabled && checkOffered_);
-    } else if (page == "TabRandomTrigger") {
+    } else if (page == MainPage::RandomTrigger) {
         triggers_->SetPageEnabled(enabled);
     }
 }

@@ -5,6 +5,7 @@
 // also follows the data format choices of the "Transmission Setup" page and
 // has that page show the model's random format when the views refresh.
 
+#include "editor/MainPages.h"
 #include "link/TransmitterLink.h"
 #include "protocol/GlbIni.h"
 #include "protocol/ParseContext.h"
@@ -28,13 +29,12 @@ class DataPackPage;
 class Prompter;
 class RandomTriggerPage;
 class TransmitterSession;
+class PageSet;
 class TxSetupPage;
 
 class BufferPages : public BufferCheckHost {
 public:
     struct Hooks {
-        // Shows or hides a page of the main page control by name.
-        std::function<void(const std::string& page, bool shown)> ShowPage;
         // The open progress box's dialog, to retitle it; null when none.
         std::function<QWidget*()> ProgressDialog;
         // A table changed through a page.
@@ -49,7 +49,7 @@ public:
     ~BufferPages() override;
 
     // Builds the four pages into the main window's page widgets.
-    void Build(const std::map<std::string, QWidget*>& pages);
+    void Build(const PageSet& pages);
     // Builds the Monitor mode views into the status tabs `TabTimedDataBfr`
     // and `TabRandomDataBfr`.
     void BuildStatusViews(QWidget* timedTab, QWidget* randomTab);
@@ -58,7 +58,7 @@ public:
     void RefreshAll();
     // A page of the main window was enabled or disabled: a buffer page shows
     // or hides its editing controls with it.
-    void PageEnabled(const std::string& page, bool enabled);
+    void PageEnabled(MainPage page, bool enabled);
     // Whether the buffer check boxes are offered at all: a template has no
     // transmitter whose buffers could be checked, so they stay hidden and
     // unticked while one is edited, whatever enables the pages.

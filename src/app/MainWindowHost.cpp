@@ -277,7 +277,8 @@ void MainWindowHost::FocusControl(const FocusTarget& target) {
 }
 
 bool MainWindowHost::TabEnabled(const std::string& page) const {
-    return w_.PageEnabled(page);
+    const std::optional<MainPage> which = PageFromName(page);
+    return which && w_.PageEnabled(*which);
 }
 
 void MainWindowHost::ShowClockTime(const std::string& time) {

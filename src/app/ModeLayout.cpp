@@ -60,15 +60,6 @@ ItemChange Cell(int cell, const ModeLayoutInputs& in) {
 
 } // namespace
 
-const std::vector<std::string>& TablePageNames() {
-    static const std::vector<std::string> names = {
-        "TabEquations",     "TabSDI12",           "TabInternalSensors",
-        "TabMinMaxAvg",     "TabTimedDataFormat", "TabRandomDataFormat",
-        "TabRandomTrigger", "TabARGOSDataPack",
-    };
-    return names;
-}
-
 ModeLayout LayoutForMode(OperatingMode mode, const ModeLayoutInputs& in) {
     ModeLayout out;
     const int col = Column(mode);
@@ -84,20 +75,20 @@ ModeLayout LayoutForMode(OperatingMode mode, const ModeLayoutInputs& in) {
     // Monitoring is view only; configuring from a template may forbid edits.
     const bool editable =
         mode != M::Monitor && !(mode == M::ConfigFromTemplate && !in.ModifyOnDownload);
-    out.pages.push_back({"TabGeneralTxConfiguration", !idle, editable});
-    out.pages.push_back({"TabTxSetup", !idle, editable});
+    out.pages.push_back({MainPage::GeneralSetup, !idle, editable});
+    out.pages.push_back({MainPage::TxSetup, !idle, editable});
 
-    auto table = [&](const char* name, bool shownOutsideIdle) {
-        out.pages.push_back({name, !idle && shownOutsideIdle, editable});
+    auto table = [&](MainPage page, bool shownOutsideIdle) {
+        out.pages.push_back({page, !idle && shownOutsideIdle, editable});
     };
-    table("TabEquations", in.EquationsEnabled);
-    table("TabSDI12", in.SDI12Visible);
-    table("TabInternalSensors", in.InternalTabVisible);
-    table("TabMinMaxAvg", in.MinMaxAvgEnabled);
-    table("TabTimedDataFormat", in.TdfTabVisible && !in.ArgosScd);
-    table("TabRandomDataFormat", in.RdfTabVisible);
-    table("TabRandomTrigger", in.RdfTabVisible && in.RandomDataSourceSet);
-    table("TabARGOSDataPack", in.ArgosScd);
+    table(MainPage::Equations, in.EquationsEnabled);
+    table(MainPage::SDI12, in.SDI12Visible);
+    table(MainPage::InternalSensors, in.InternalTabVisible);
+    table(MainPage::MinMaxAvg, in.MinMaxAvgEnabled);
+    table(MainPage::TimedDataFormat, in.TdfTabVisible && !in.ArgosScd);
+    table(MainPage::RandomDataFormat, in.RdfTabVisible);
+    table(MainPage::RandomTrigger, in.RdfTabVisible && in.RandomDataSourceSet);
+    table(MainPage::ARGOSDataPack, in.ArgosScd);
     return out;
 }
 

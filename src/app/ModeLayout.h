@@ -3,6 +3,7 @@
 // data, so that the table can be checked without a window and the window
 // only applies it.
 
+#include "editor/MainPages.h"
 #include "workspace/OperatingMode.h"
 
 #include <string>
@@ -37,7 +38,7 @@ struct ItemState {
 
 // One page of `MainPageControl`.
 struct PageState {
-    std::string name;
+    MainPage page;
     bool shown = false;
     bool enabled = true;
 };
@@ -50,8 +51,5 @@ struct ModeLayout {
 };
 
 ModeLayout LayoutForMode(OperatingMode mode, const ModeLayoutInputs& in);
-
-// The table pages, in page order, after the two setting pages.
-const std::vector<std::string>& TablePageNames();
 
 } // namespace tavin

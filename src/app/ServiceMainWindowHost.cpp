@@ -11,40 +11,17 @@
 
 namespace tavin {
 
-namespace {
-
-constexpr char kSensorTestButton[] = "cbEnableInternalSensorTests";
-
-void Untick(QWidget& window, const char* name) {
-    if (auto* box = window.findChild<QAbstractButton*>(name)) {
-        const bool blocked = box->blockSignals(true);
-        box->setChecked(false);
-        box->blockSignals(blocked);
-    }
-}
-
-} // namespace
-
 bool ServiceMainWindowHost::CheckLinkReady(bool showMessage) {
     return w_.Link().CheckLinkReady(showMessage);
 }
 
 bool ServiceMainWindowHost::SensorTestsRunning() const {
-    auto* box = w_.findChild<QAbstractButton*>(kSensorTestButton);
-    return box && box->isChecked();
+    return w_.InternalSensorTestTicked();
 }
 
 void ServiceMainWindowHost::StopSensorTestViews() {
-    for (const char* name : {"cbISTEcho", "cbISTCollection", kSensorTestButton}) {
-        Untick(w_, name);
-    }
-    // The sensor tests' group is "Tests"; whatever its object name.
-    for (QGroupBox* group : w_.findChildren<QGroupBox*>()) {
-        if (group->title() == "Tests") {
-            group->setEnabled(false);
-            group->setVisible(false);
-        }
-    }
+    // The tests' group goes and its boxes untick without a command.
+    w_.UncheckInternalSensorTest();
 }
 
 void ServiceMainWindowHost::EnableAutoPoll(bool enabled) {

@@ -136,10 +136,10 @@ void TfrmXmtrCfg::FormCreate() {
     workspace_->LoadPreferences(iniPath_, programFolder_);
 
     actions_["MenuTAVINCal"]->setVisible(ini_.CalOptionVisible);
-    SetPageShown("TabGeneralTxConfiguration", false);
-    for (const char* name : {"TabSDI12", "TabInternalSensors", "TabTimedDataFormat",
-                             "TabRandomDataFormat", "TabRandomTrigger"}) {
-        SetPageShown(name, false);
+    for (MainPage page :
+         {MainPage::GeneralSetup, MainPage::SDI12, MainPage::InternalSensors,
+          MainPage::TimedDataFormat, MainPage::RandomDataFormat, MainPage::RandomTrigger}) {
+        SetPageShown(page, false);
     }
 
     for (const char* name : {"MemoDebug", "BtnClearDebugMemo", "BtnDisableAutoPoll",
@@ -190,7 +190,7 @@ void TfrmXmtrCfg::FormShow() {
     config_.ClearEquations();
     SetTAVINTXMode(0);
     RefreshConfigViews();
-    mainPageControl_->setCurrentWidget(pages_["TabConfigOptions"]);
+    mainPageControl_->setCurrentWidget(pages_->Widget(MainPage::ConfigOptions));
     utility_.SetVersionCode(VersionCodeFromDouble(ini_.TAVINVersion), ini_);
     undo_->Restart();
 }

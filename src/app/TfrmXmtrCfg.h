@@ -5,6 +5,7 @@
 // buttons decide which pages and controls are offered.
 
 #include "app/ModeLayout.h"
+#include "app/PageSet.h"
 #include "app/TAVINTXType.h"
 #include "protocol/GlbIni.h"
 #include "protocol/ParseContext.h"
@@ -54,16 +55,6 @@ class ServiceMemoEdit;
 class StatusPanel;
 class TransmitterSession;
 
-// What a table page lets the window call on it. Every member may be empty.
-struct PageHooks {
-    // The page has become the current one: its grid shows the model again.
-    std::function<void()> Refresh;
-    // The page was enabled or disabled: the grid's rules follow (read-only),
-    // and the buffer pages rearrange their Insert, Clean Up and buffer check
-    // controls.
-    std::function<void(bool enabled)> EnabledChanged;
-};
-
 struct MainWindowOptions {
     // The preferences file; empty = beside the program.
     std::string iniPath;
@@ -104,34 +95,32 @@ public:
     void SetTAVINTXMode(int mode);
 
     // --- Pages ------------------------------------------------------------------
-    // Puts a page's content below its information line (one call per page).
-    void AddPageContent(const std::string& page, QWidget* content);
-    void SetPageHooks(const std::string& page, PageHooks hooks);
-    void SetPageShown(const std::string& name, bool shown);
+    PageSet& Pages() { return *pages_; }
+    void SetPageShown(MainPage page, bool shown) { pages_->SetShown(page, shown); }
     // Setting pages are enabled or disabled as a whole; table pages through
-    // TabEnable / TabDisable.
-    void SetPageEnabled(const std::string& name, bool enabled);
-    bool PageEnabled(const std::string& name) const;
+    // TabEnable / TabDisable. The buffer pages' own controls follow.
+    void SetPageEnabled(MainPage page, bool enabled);
+    bool PageEnabled(MainPage page) const { return pages_->Enabled(page); }
     // A table page: its grids accept edits and its caption is drawn normally,
     // or its grids become read-only lists and its caption is greyed.
-    void TabEnable(const std::string& page);
-    void TabDisable(const std::string& page);
-    void EquationTabEnable() { TabEnable("TabEquations"); }
-    void EquationTabDisable() { TabDisable("TabEquations"); }
-    void SDI12TabEnable() { TabEnable("TabSDI12"); }
-    void SDI12TabDisable() { TabDisable("TabSDI12"); }
-    void InternSensTabEnable() { TabEnable("TabInternalSensors"); }
-    void InternSensTabDisable() { TabDisable("TabInternalSensors"); }
-    void MinMaxAvgTabEnable() { TabEnable("TabMinMaxAvg"); }
-    void MinMaxAvgTabDisable() { TabDisable("TabMinMaxAvg"); }
-    void TimedDataTabEnable() { TabEnable("TabTimedDataFormat"); }
-    void TimedDataTabDisable() { TabDisable("TabTimedDataFormat"); }
-    void RandomDataTabEnable() { TabEnable("TabRandomDataFormat"); }
-    void RandomDataTabDisable() { TabDisable("TabRandomDataFormat"); }
-    void RandomTrigTabEnable() { TabEnable("TabRandomTrigger"); }
-    void RandomTrigTabDisable() { TabDisable("TabRandomTrigger"); }
-    void ARGOSTabEnable() { TabEnable("TabARGOSDataPack"); }
-    void ARGOSTabDisable() { TabDisable("TabARGOSDataPack"); }
+    void TabEnable(MainPage page) { pages_->SetEnabled(page, true); }
+    void TabDisable(MainPage page) { pages_->SetEnabled(page, false); }
+    void EquationTabEnable() { TabEnable(MainPage::Equations); }
+    void EquationTabDisable() { TabDisable(MainPage::Equations); }
+    void SDI12TabEnable() { TabEnable(MainPage::SDI12); }
+    void SDI12TabDisable() { TabDisable(MainPage::SDI12); }
+    void InternSensTabEnable() { TabEnable(MainPage::InternalSensors); }
+    void InternSensTabDisable() { TabDisable(MainPage::InternalSensors); }
+    void MinMaxAvgTabEnable() { TabEnable(MainPage::MinMaxAvg); }
+    void MinMaxAvgTabDisable() { TabDisable(MainPage::MinMaxAvg); }
+    void TimedDataTabEnable() { TabEnable(MainPage::TimedDataFormat); }
+    void TimedDataTabDisable() { TabDisable(MainPage::TimedDataFormat); }
+    void RandomDataTabEnable() { TabEnable(MainPage::RandomDataFormat); }
+    void RandomDataTabDisable() { TabDisable(MainPage::RandomDataFormat); }
+    void RandomTrigTabEnable() { TabEnable(MainPage::RandomTrigger); }
+    void RandomTrigTabDisable() { TabDisable(MainPage::RandomTrigger); }
+    void ARGOSTabEnable() { TabEnable(MainPage::ARGOSDataPack); }
+    void ARGOSTabDisable() { TabDisable(MainPage::ARGOSDataPack); }
     // Runs whenever another page becomes the current one.
     void MainPageControlChange();
 
@@ -197,7 +186,11 @@ public:
     // --- What the session's host asks of the window ---------------------------------
     // The fields this window shows of the configuration follow the model.
     void RefreshConfigViews();
+    // Unticks "Enable Sensor Test" with no word to the transmitter: quietly
+    // (the session has ended the tests), or as leaving the page does.
     void UncheckInternalSensorTest();
+    void UntickInternalSensorTest();
+    bool InternalSensorTestTicked() const;
     // The gaps in the tables, one line each, for a send's or a save's
     // question ("Sent" or "Saved"); empty when there is none.
     std::string GapNotice(const char* verb = "Sent") const;
@@ -256,7 +249,6 @@ private:
     void OvcNesdisIDChange(const QString& text);
     void cbEnableARGOSSCDClick(bool on);
     bool EditingMode() const;
-    void SetTablePageEnabled(const std::string& page, bool enabled);
     // Enables or disables the controls of these names.
     void EnableNamed(std::initializer_list<const char*> names, bool on);
     // The window's size and place between runs.
@@ -322,11 +314,7 @@ private:
     EquationsPage* equationsPage_ = nullptr;
 
     QTabWidget* mainPageControl_ = nullptr;
-    std::map<std::string, QWidget*> pages_;
-    std::map<std::string, QString> pageCaptions_;
-    std::map<std::string, PageHooks> pageHooks_;
-    std::map<std::string, bool> pageEnabled_;
-    std::map<std::string, QLabel*> pageInfo_;
+    std::unique_ptr<PageSet> pages_;
     PageButtons* pageButtons_ = nullptr;
     GeneralSetupPage* generalSetup_ = nullptr;
     TxSetupPage* txSetup_ = nullptr;
@@ -338,6 +326,14 @@ private:
     const char* caption_ = nullptr;
 
     QGroupBox* gbPlatformID_ = nullptr;
+    // The template's name and where it shows (PlaceTemplateLabels).
+    QLabel* lblCurrentTemplate_ = nullptr;
+    QLabel* lblTemplateFileName_ = nullptr;
+    QWidget* templateSlot_ = nullptr;
+    QGroupBox* gbTxTmpData_ = nullptr;
+    QGroupBox* gbSDI12Query_ = nullptr;
+    QPushButton* btnSDI12Query_ = nullptr;
+    QPushButton* btnSDI12NextSample_ = nullptr;
     QLineEdit* ovcNesdisID_ = nullptr;
     QLineEdit* pis_ = nullptr;
     QSpinBox* rzSpinUTCCorr_ = nullptr;

@@ -16,11 +16,10 @@ namespace tavin {
 
 void TfrmXmtrCfg::BuildBufferPages() {
     BufferPages::Hooks hooks;
-    hooks.ShowPage = [this](const std::string& page, bool shown) { SetPageShown(page, shown); };
     hooks.ProgressDialog = [this]() -> QWidget* { return host_ ? host_->BoxDialog() : nullptr; };
     hooks.TxSetup = txSetup_;
     bufferPages_ = std::make_unique<BufferPages>(config_, parse_, ini_, *session_, hooks);
-    bufferPages_->Build(pages_);
+    bufferPages_->Build(*pages_);
     // The format, trigger and min/max/average rows name sensors by their
     // rows: when a sensor table moves they are renumbered or removed, and
     // their grids show it at once.

@@ -159,45 +159,30 @@ void TfrmXmtrCfg::BuildPages() {
     pageButtons_ = new PageButtons(mainPageControl_, central);
     column->addWidget(pageButtons_);
     column->addWidget(mainPageControl_, 1);
+    pages_ = std::make_unique<PageSet>(mainPageControl_, pageButtons_);
     struct PageDef {
-        const char* name;
+        MainPage page;
         const char* caption;
         const char* info; // the information line above the grid, or null
     };
     static const PageDef kPages[] = {
-        {"TabConfigOptions", texts::kTabConfigOptions, nullptr},
-        {"TabGeneralTxConfiguration", "General Setup", nullptr},
-        {"TabTxSetup", "Transmission Setup", nullptr},
-        {"TabEquations", "Equations", nullptr},
-        {"TabSDI12", "SDI-12 Sensors", "LblSDI12Info"},
-        {"TabInternalSensors", "Internal Sensors", "LblInternalSensorInfo"},
-        {"TabMinMaxAvg", "Sensor Min Max Avg", nullptr},
-        {"TabTimedDataFormat", "Timed Data Buffer", "LblTimedBufferInfo"},
-        {"TabRandomDataFormat", "Random Data Buffer", "LblRandomDataBufferInfo"},
-        {"TabRandomTrigger", "Random Triggers", "LblRandomTriggerInfo"},
-        {"TabARGOSDataPack", "ARGOS/SCD Data Pack", nullptr},
+        {MainPage::ConfigOptions, texts::kTabConfigOptions, nullptr},
+        {MainPage::GeneralSetup, "General Setup", nullptr},
+        {MainPage::TxSetup, "Transmission Setup", nullptr},
+        {MainPage::Equations, "Equations", nullptr},
+        {MainPage::SDI12, "SDI-12 Sensors", "LblSDI12Info"},
+        {MainPage::InternalSensors, "Internal Sensors", "LblInternalSensorInfo"},
+        {MainPage::MinMaxAvg, "Sensor Min Max Avg", nullptr},
+        {MainPage::TimedDataFormat, "Timed Data Buffer", "LblTimedBufferInfo"},
+        {MainPage::RandomDataFormat, "Random Data Buffer", "LblRandomDataBufferInfo"},
+        {MainPage::RandomTrigger, "Random Triggers", "LblRandomTriggerInfo"},
+        {MainPage::ARGOSDataPack, "ARGOS/SCD Data Pack", nullptr},
     };
     for (const PageDef& def : kPages) {
-        auto* page = Named(new QWidget(mainPageControl_), def.name);
-        pages_[def.name] = page;
-        pageCaptions_[def.name] = def.caption;
-        pageEnabled_[def.name] = true;
-        mainPageControl_->addTab(page, def.caption);
-        pageButtons_->AddPage(page, def.caption);
-        if (std::string(def.name) == "TabConfigOptions") {
-            continue;
-        }
-        auto* layout = new QVBoxLayout(page);
-        if (def.info) {
-            auto* info = Named(new QLabel(page), def.info);
-            info->setStyleSheet("color: #b00000; font-weight: bold;");
-            info->setWordWrap(true);
-            layout->addWidget(info);
-            pageInfo_[def.name] = info;
-        }
+        pages_->Add(def.page, def.caption, def.info);
     }
     setCentralWidget(central);
-    BuildConfigOptionsPage(pages_["TabConfigOptions"]);
+    BuildConfigOptionsPage(pages_->Widget(MainPage::ConfigOptions));
     BuildSensorPages();
     BuildSettingPages();
     BuildBufferPages();
@@ -267,6 +252,7 @@ void TfrmXmtrCfg::BuildConfigOptionsPage(QWidget* page) {
     // While a template is made or opened its name shows here, under "Check
     // Template"; otherwise the labels live in the template group below.
     auto* templateSlot = Named(new QWidget(actionsBox), "TemplateLabelsSlot");
+    templateSlot_ = templateSlot;
     auto* templateSlotLayout = new QVBoxLayout(templateSlot);
     templateSlotLayout->setContentsMargins(0, 0, 0, 0);
     actions->addWidget(templateSlot);
@@ -280,9 +266,12 @@ void TfrmXmtrCfg::BuildConfigOptionsPage(QWidget* page) {
     grid->addWidget(actionsBox, 0, 1, 3, 1);
 
     auto* tmp = Named(new QGroupBox("Transmission Setup From Template", page), "gbTxTmpData");
+    gbTxTmpData_ = tmp;
     auto* tmpLayout = new QGridLayout(tmp);
-    tmpLayout->addWidget(Named(new QLabel("Current Template", tmp), "LblCurrentTemplate"), 0, 0);
-    tmpLayout->addWidget(Named(new QLabel(tmp), "LblTemplateFileName"), 0, 1, 1, 2);
+    lblCurrentTemplate_ = Named(new QLabel("Current Template", tmp), "LblCurrentTemplate");
+    lblTemplateFileName_ = Named(new QLabel(tmp), "LblTemplateFileName");
+    tmpLayout->addWidget(lblCurrentTemplate_, 0, 0);
+    tmpLayout->addWidget(lblTemplateFileName_, 0, 1, 1, 2);
     // The station values of a template come here while it is configured.
     static const char* const kStationSlots[][2] = {
         {"Timed Channel", "RzTimedChannelTemplate"},
@@ -338,10 +327,13 @@ void TfrmXmtrCfg::BuildConfigOptionsPage(QWidget* page) {
     grid->addWidget(gbTAVINInfo_, 0, 2, 4, 1);
 
     auto* query = Named(new QGroupBox("SDI-12 Sensor Query", page), "gbSDI12Query");
+    gbSDI12Query_ = query;
     auto* queryLayout = new QHBoxLayout(query);
-    queryLayout->addWidget(Button(query, "BtnSDI12Query", "Query Sensor",
-                                  "Query SDI-12 Sensor Selected In SDI-12 Grid"));
-    queryLayout->addWidget(Button(query, "BtnSDI12NextSample", "Next Sample"));
+    btnSDI12Query_ = Button(query, "BtnSDI12Query", "Query Sensor",
+                            "Query SDI-12 Sensor Selected In SDI-12 Grid");
+    btnSDI12NextSample_ = Button(query, "BtnSDI12NextSample", "Next Sample");
+    queryLayout->addWidget(btnSDI12Query_);
+    queryLayout->addWidget(btnSDI12NextSample_);
     grid->addWidget(query, 4, 0, 1, 2);
     // Offered only in "Configure / Control / Deploy TAVIN"; leaving that mode
     // for the idle layout leaves it as it was.

@@ -44,8 +44,7 @@ void TfrmXmtrCfg::MenuTAVINSensorLogClick() {
     }
     TransmitterLink& link = link_->Link();
     // Internal sensor tests would keep answering into the log.
-    if (auto* test = findChild<QAbstractButton*>("cbEnableInternalSensorTests");
-        test != nullptr && test->isChecked()) {
+    if (InternalSensorTestTicked()) {
         link.QueueCommand(SetCmd(mn::IST, {"0"}));
         host_->UncheckSensorTest();
         parse_.InternalSensorTestOn = false;

@@ -91,9 +91,9 @@ bool TfrmXmtrCfg::LoadConfigPath(const std::string& path) {
     }
     SetTAVINTXMode(0);
     if (Mode() != OperatingMode::Idle) {
-        SetPageShown("TabSDI12", config_.SDI12Present && ini_.SDI12Visible);
-        SetPageShown("TabInternalSensors", config_.InternalPresent && ini_.InternalTabVisible);
-        SetPageShown("TabARGOSDataPack", ini_.ARGOS_SCD);
+        SetPageShown(MainPage::SDI12, config_.SDI12Present && ini_.SDI12Visible);
+        SetPageShown(MainPage::InternalSensors, config_.InternalPresent && ini_.InternalTabVisible);
+        SetPageShown(MainPage::ARGOSDataPack, ini_.ARGOS_SCD);
     }
     RefreshConfigViews();
     undo_->Restart();
@@ -108,7 +108,7 @@ void TfrmXmtrCfg::MenuNewTemplateClick() {
     if (!prompter_->AskYesNo(texts::kNewTemplateQuestion + UnsavedNotice())) {
         return;
     }
-    findChild<QLabel*>("LblTemplateFileName")->setText(texts::kNewTemplateLabel);
+    lblTemplateFileName_->setText(texts::kNewTemplateLabel);
     NewTemplate(config_, parse_);
     SetTAVINTXMode(0);
     RefreshConfigViews();
@@ -160,7 +160,7 @@ void TfrmXmtrCfg::SaveModelToFile(bool asTemplate) {
     name = NameOfFile(*path);
     undo_->MarkSaved();
     if (asTemplate) {
-        findChild<QLabel*>("LblTemplateFileName")->setText(QString::fromLocal8Bit(path->c_str()));
+        lblTemplateFileName_->setText(QString::fromLocal8Bit(path->c_str()));
     }
 }
 
@@ -183,10 +183,10 @@ void TfrmXmtrCfg::MenuOpenTemplateClick() {
     ovcNesdisID_->clear();
     SetTAVINTXMode(0);
     RefreshConfigViews();
-    findChild<QLabel*>("LblTemplateFileName")->setText(QString::fromLocal8Bit(path->c_str()));
-    SetPageShown("TabSDI12", config_.SDI12Present);
-    SetPageShown("TabInternalSensors", config_.InternalPresent);
-    SetPageShown("TabARGOSDataPack", ini_.ARGOS_SCD);
+    lblTemplateFileName_->setText(QString::fromLocal8Bit(path->c_str()));
+    SetPageShown(MainPage::SDI12, config_.SDI12Present);
+    SetPageShown(MainPage::InternalSensors, config_.InternalPresent);
+    SetPageShown(MainPage::ARGOSDataPack, ini_.ARGOS_SCD);
     ConfigureAutoPoll();
     undo_->Restart();
 }

@@ -6,7 +6,9 @@
 #include "app/TfrmXmtrCfg.h"
 
 #include "editor/SDI12GridRules.h"
+#include "editor/qt/GridView.h"
 #include "editor/qt/LimitSpin.h"
+#include "editor/qt/SDI12Page.h"
 #include "link/LinkTexts.h"
 #include "link/qt/QtLink.h"
 #include "support/StringRoutines.h"
@@ -116,8 +118,9 @@ bool TfrmXmtrCfg::eventFilter(QObject* watched, QEvent* event) {
 
 void TfrmXmtrCfg::OnHintToStatusPane(const QString& hint) {
     bool onMeasurementColumn = false;
-    if (auto* grid = findChild<QAbstractItemView*>("GridSDI12")) {
-        onMeasurementColumn = grid->currentIndex().column() == SDI12GridRules::kMeasurement;
+    if (sdi12Page_) {
+        onMeasurementColumn =
+            sdi12Page_->Grid().currentIndex().column() == SDI12GridRules::kMeasurement;
     }
     if (auto text = HintToStatusPane(hint.toLatin1().toStdString(), onMeasurementColumn)) {
         paneParameterHint_->setText(QString::fromLatin1(text->c_str()));
@@ -188,7 +191,8 @@ void TfrmXmtrCfg::ApplyLayout(OperatingMode mode) {
     const ModeLayout layout = LayoutForMode(mode, LayoutInputs());
     // Monitoring is mostly the status panel: it takes the width the mode
     // buttons do not need.
-    if (auto* grid = qobject_cast<QGridLayout*>(pages_["TabConfigOptions"]->layout())) {
+    if (auto* grid =
+            qobject_cast<QGridLayout*>(pages_->Widget(MainPage::ConfigOptions)->layout())) {
         grid->setColumnStretch(0, mode == OperatingMode::Monitor ? 0 : 1);
         grid->setColumnStretch(2, mode == OperatingMode::Monitor ? 1 : 0);
         // Monitoring shows the status panel across the page, under the mode
@@ -216,8 +220,8 @@ void TfrmXmtrCfg::ApplyLayout(OperatingMode mode) {
         }
     }
     for (const PageState& page : layout.pages) {
-        SetPageShown(page.name, page.shown);
-        SetPageEnabled(page.name, page.enabled);
+        SetPageShown(page.page, page.shown);
+        SetPageEnabled(page.page, page.enabled);
     }
     actions_["MenuTAVINCal"]->setVisible(layout.calibrationMenuVisible);
     ShowDataPackTab();
@@ -231,10 +235,10 @@ void TfrmXmtrCfg::ApplyLayout(OperatingMode mode) {
 }
 
 void TfrmXmtrCfg::PlaceTemplateLabels(bool underCheckTemplate) {
-    auto* caption = findChild<QLabel*>("LblCurrentTemplate");
-    auto* file = findChild<QLabel*>("LblTemplateFileName");
-    auto* slot = findChild<QWidget*>("TemplateLabelsSlot");
-    auto* group = findChild<QGroupBox*>("gbTxTmpData");
+    QLabel* caption = lblCurrentTemplate_;
+    QLabel* file = lblTemplateFileName_;
+    QWidget* slot = templateSlot_;
+    QGroupBox* group = gbTxTmpData_;
     if (!caption || !file || !slot || !group) {
         return;
     }
@@ -256,7 +260,7 @@ void TfrmXmtrCfg::PlaceTemplateLabels(bool underCheckTemplate) {
 void TfrmXmtrCfg::ShowDataPackTab() {
     // The data pack belongs to ARGOS operation: the transmission mode, which
     // follows the unit, decides, and only while a mode button is down.
-    SetPageShown("TabARGOSDataPack",
+    SetPageShown(MainPage::ARGOSDataPack,
                  Mode() != OperatingMode::Idle && txType_.Mode() != TTAVINTXType::kGoes);
 }
 
@@ -334,9 +338,7 @@ bool TfrmXmtrCfg::EnterMode(OperatingMode mode) {
         }
         link_->EnableTimer(LinkTimer::Comm, true);
         enable({"TimedFirstTx", "OvcNesdisID", "PIS", "RzTimedChannel", "RzRandomChannel"}, true);
-        if (auto* test = findChild<QAbstractButton*>("cbEnableInternalSensorTests")) {
-            test->setChecked(false);
-        }
+        UntickInternalSensorTest();
         break;
     case OperatingMode::Monitor:
         return EnterMonitorMode();

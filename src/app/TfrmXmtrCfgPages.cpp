@@ -1,5 +1,5 @@
-// The page set of the main window: showing, enabling and disabling pages,
-// and what happens when the user turns to another page.
+// The main window's side of its pages: what happens when the user turns to
+// another page, and turning to a page, a grid row or a control.
 
 #include "app/BufferPages.h"
 #include "app/MainWindowHost.h"
@@ -8,6 +8,7 @@
 #include "editor/GeneralSetupRules.h"
 #include "editor/qt/GridView.h"
 #include "editor/qt/TxSetupPage.h"
+#include "support/qt/Latin1.h"
 #include "workflows/Supervision.h"
 #include "workflows/TransmitterSession.h"
 
@@ -21,103 +22,13 @@
 
 namespace tavin {
 
-namespace {
-
-bool IsSettingPage(const std::string& name) {
-    return name == "TabGeneralTxConfiguration" || name == "TabTxSetup";
-}
-
-constexpr char kSavedTriggers[] = "tavinEditTriggers";
-
-} // namespace
-
-void TfrmXmtrCfg::AddPageContent(const std::string& page, QWidget* content) {
-    auto it = pages_.find(page);
-    if (it != pages_.end() && it->second->layout()) {
-        it->second->layout()->addWidget(content);
-    }
-}
-
-void TfrmXmtrCfg::SetPageHooks(const std::string& page, PageHooks hooks) {
-    pageHooks_[page] = std::move(hooks);
-}
-
-void TfrmXmtrCfg::SetPageShown(const std::string& name, bool shown) {
-    auto it = pages_.find(name);
-    if (it == pages_.end()) {
-        return;
-    }
-    mainPageControl_->setTabVisible(mainPageControl_->indexOf(it->second), shown);
-    pageButtons_->SetShown(it->second, shown);
-}
-
-void TfrmXmtrCfg::SetPageEnabled(const std::string& name, bool enabled) {
-    auto it = pages_.find(name);
-    if (it == pages_.end()) {
-        return;
-    }
+void TfrmXmtrCfg::SetPageEnabled(MainPage page, bool enabled) {
     // The buffer pages show or hide their Insert, Clean Up and check with
     // their page.
     if (bufferPages_) {
-        bufferPages_->PageEnabled(name, enabled);
+        bufferPages_->PageEnabled(page, enabled);
     }
-    if (!IsSettingPage(name)) {
-        enabled ? TabEnable(name) : TabDisable(name);
-        return;
-    }
-    // A disabled setting page can still be looked at: its fields refuse
-    // edits and its caption is greyed.
-    it->second->setEnabled(enabled);
-    pageEnabled_[name] = enabled;
-    pageButtons_->SetGreyed(it->second, !enabled);
-}
-
-bool TfrmXmtrCfg::PageEnabled(const std::string& name) const {
-    auto it = pageEnabled_.find(name);
-    return it != pageEnabled_.end() && it->second;
-}
-
-void TfrmXmtrCfg::TabEnable(const std::string& page) {
-    SetTablePageEnabled(page, true);
-}
-
-void TfrmXmtrCfg::TabDisable(const std::string& page) {
-    SetTablePageEnabled(page, false);
-}
-
-void TfrmXmtrCfg::SetTablePageEnabled(const std::string& page, bool enabled) {
-    auto it = pages_.find(page);
-    if (it == pages_.end()) {
-        return;
-    }
-    // Disabled, a grid becomes a list whose rows can only be selected: the
-    // shared grids through their rules (no tick either), any other view by
-    // its edit triggers, which come back when the page is enabled again.
-    for (GridView* grid : it->second->findChildren<GridView*>()) {
-        grid->SetReadOnly(!enabled);
-    }
-    for (QAbstractItemView* view : it->second->findChildren<QAbstractItemView*>()) {
-        if (qobject_cast<GridView*>(view)) {
-            continue;
-        }
-        const QVariant saved = view->property(kSavedTriggers);
-        if (enabled && saved.isValid()) {
-            view->setEditTriggers(QAbstractItemView::EditTriggers(saved.toInt()));
-            view->setProperty(kSavedTriggers, QVariant());
-        } else if (!enabled) {
-            if (!saved.isValid()) {
-                view->setProperty(kSavedTriggers, int(view->editTriggers()));
-            }
-            view->setEditTriggers(QAbstractItemView::NoEditTriggers);
-        }
-        view->setProperty("pageReadOnly", !enabled);
-    }
-    pageEnabled_[page] = enabled;
-    pageButtons_->SetGreyed(it->second, !enabled);
-    if (auto hook = pageHooks_.find(page);
-        hook != pageHooks_.end() && hook->second.EnabledChanged) {
-        hook->second.EnabledChanged(enabled);
-    }
+    pages_->SetEnabled(page, enabled);
 }
 
 bool TfrmXmtrCfg::EditingMode() const {
@@ -129,7 +40,10 @@ void TfrmXmtrCfg::MainPageControlChange() {
     if (!current || !session_) {
         return;
     }
-    const std::string page = current->objectName().toStdString();
+    const std::optional<MainPage> page = pages_->Of(current);
+    if (!page) {
+        return;
+    }
     Supervision& supervisor = session_->Supervisor();
 
     // A running SDI-12 query or sensor test ends with the page: the alive
@@ -138,9 +52,8 @@ void TfrmXmtrCfg::MainPageControlChange() {
         host_->ClearSDI12QueryFlag();
         ConfigureAutoPoll();
     }
-    if (auto* test = findChild<QAbstractButton*>("cbEnableInternalSensorTests");
-        test && test->isChecked()) {
-        test->setChecked(false);
+    if (InternalSensorTestTicked()) {
+        UntickInternalSensorTest();
         ConfigureAutoPoll();
     }
 
@@ -148,7 +61,7 @@ void TfrmXmtrCfg::MainPageControlChange() {
     // their group: the information lines below read the records.
     txSetup_->StoreTxFields();
 
-    if (page == "TabConfigOptions") {
+    if (*page == MainPage::ConfigOptions) {
         MoveUniqueTemplateParamsToTemplate();
         txSetup_->TimedChannel()->setEnabled(config_.TimedEnabled);
         txSetup_->TimedFirstTx()->setEnabled(config_.TimedEnabled);
@@ -162,14 +75,14 @@ void TfrmXmtrCfg::MainPageControlChange() {
 
     PageChangeInputs in;
     in.EditingMode = EditingMode();
-    if (auto info = pageInfo_.find(page); info != pageInfo_.end()) {
-        info->second->setText(QString::fromLatin1(PageInfoLine(page, config_, in).c_str()));
+    if (QLabel* info = pages_->InfoLine(*page)) {
+        info->setText(Latin1(PageInfoLine(PageName(*page), config_, in)));
     }
-    if (page == "TabGeneralTxConfiguration") {
+    if (*page == MainPage::GeneralSetup) {
         RefreshGeneralSetup();
-    } else if (page == "TabTxSetup") {
+    } else if (*page == MainPage::TxSetup) {
         TabTxSetupEnter();
-    } else if (page == "TabARGOSDataPack" && in.EditingMode) {
+    } else if (*page == MainPage::ARGOSDataPack && in.EditingMode) {
         const bool usable = ArgosDataPackUsable(config_, in);
         for (QWidget* child : current->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
             child->setEnabled(usable);
@@ -179,9 +92,7 @@ void TfrmXmtrCfg::MainPageControlChange() {
     for (GridView* grid : current->findChildren<GridView*>()) {
         grid->RefreshGrid();
     }
-    if (auto hook = pageHooks_.find(page); hook != pageHooks_.end() && hook->second.Refresh) {
-        hook->second.Refresh();
-    }
+    pages_->RefreshCurrent();
 }
 
 void TfrmXmtrCfg::GoTo(const FocusTarget& target) {
@@ -190,12 +101,11 @@ void TfrmXmtrCfg::GoTo(const FocusTarget& target) {
             advanced->setChecked(true);
         }
     }
-    if (!target.Page.empty()) {
-        auto it = pages_.find(target.Page);
-        if (it != pages_.end()) {
-            SetPageShown(target.Page, true);
-            const bool already = mainPageControl_->currentWidget() == it->second;
-            mainPageControl_->setCurrentWidget(it->second);
+    if (const std::optional<MainPage> page = PageFromName(target.Page)) {
+        if (QWidget* widget = pages_->Widget(*page)) {
+            SetPageShown(*page, true);
+            const bool already = mainPageControl_->currentWidget() == widget;
+            mainPageControl_->setCurrentWidget(widget);
             // Turning to a page runs the change handler; staying on it does
             // only when asked.
             if (already && target.PageChange) {

@@ -31,10 +31,12 @@ constexpr int kEditorFallbackMs = 30 * 60 * 1000;
 } // namespace
 
 void TfrmXmtrCfg::BuildSensorPages() {
-    sdi12Page_ = new SDI12Page(config_, utility_, ini_, pages_["TabSDI12"]);
-    internalSensorsPage_ = new InternalSensorsPage(config_, utility_, pages_["TabInternalSensors"]);
-    minMaxAvgPage_ = new MinMaxAvgPage(config_, utility_, ini_, pages_["TabMinMaxAvg"]);
-    equationsPage_ = new EquationsPage(config_, pages_["TabEquations"]);
+    sdi12Page_ = new SDI12Page(config_, utility_, ini_, pages_->Widget(MainPage::SDI12));
+    internalSensorsPage_ =
+        new InternalSensorsPage(config_, utility_, pages_->Widget(MainPage::InternalSensors));
+    minMaxAvgPage_ =
+        new MinMaxAvgPage(config_, utility_, ini_, pages_->Widget(MainPage::MinMaxAvg));
+    equationsPage_ = new EquationsPage(config_, pages_->Widget(MainPage::Equations));
     sdi12Page_->SetPrompter(prompter_);
     internalSensorsPage_->SetPrompter(prompter_);
     minMaxAvgPage_->SetPrompter(prompter_);
@@ -120,6 +122,16 @@ void TfrmXmtrCfg::UncheckInternalSensorTest() {
     if (internalSensorsPage_) {
         internalSensorsPage_->Tests().UncheckQuietly();
     }
+}
+
+void TfrmXmtrCfg::UntickInternalSensorTest() {
+    if (internalSensorsPage_) {
+        internalSensorsPage_->Tests().Untick();
+    }
+}
+
+bool TfrmXmtrCfg::InternalSensorTestTicked() const {
+    return internalSensorsPage_ && internalSensorsPage_->Tests().TestsEnabled();
 }
 
 void MainWindowHost::AppendInternalSensorTest(const std::string& line) {

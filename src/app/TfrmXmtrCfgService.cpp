@@ -5,6 +5,8 @@
 #include "app/MainWindowHost.h"
 #include "app/ServiceMainWindowHost.h"
 #include "app/TfrmXmtrCfg.h"
+#include "editor/qt/GridView.h"
+#include "editor/qt/SDI12Page.h"
 #include "link/qt/QtLink.h"
 #include "protocol/CommandLine.h"
 #include "protocol/Vocabulary.h"
@@ -68,7 +70,7 @@ void TfrmXmtrCfg::BuildServiceControls() {
     menuItem("MenuTAVINTxTest", [this] { MenuTAVINTxTestClick(); });
     menuItem("MenuTAVINCal", [this] { MenuTAVINCalClick(); });
     // The SDI-12 terminal sits under the direct control window.
-    if (auto* advanced = findChild<QMenu*>("MenuAdvanced")) {
+    if (QMenu* advanced = actions_["MenuAdvanced"]->menu()) {
         auto* terminal = new QAction("SDI-12 Terminal", advanced);
         terminal->setObjectName("MenuSDI12Terminal");
         actions_["MenuSDI12Terminal"] = terminal;
@@ -76,7 +78,7 @@ void TfrmXmtrCfg::BuildServiceControls() {
         connect(terminal, &QAction::triggered, this, [this] { MenuSDI12TerminalClick(); });
     }
 
-    auto* query = findChild<QGroupBox*>("gbSDI12Query");
+    QGroupBox* query = gbSDI12Query_;
     auto* row = query ? qobject_cast<QBoxLayout*>(query->layout()) : nullptr;
     if (!row) {
         return;
@@ -91,13 +93,10 @@ void TfrmXmtrCfg::BuildServiceControls() {
     row->addWidget(memoSDI12Query_, 1);
     connect(clear, &QPushButton::clicked, memoSDI12Query_, &QPlainTextEdit::clear);
     connect(view, &QPushButton::clicked, this, [this] { BtnViewSDI12DataClick(); });
-    if (auto* ask = findChild<QPushButton*>("BtnSDI12Query")) {
-        connect(ask, &QPushButton::clicked, this, [this] { BtnSDI12QueryClick(); });
-    }
-    if (auto* next = findChild<QPushButton*>("BtnSDI12NextSample")) {
-        next->setToolTip("Next Time an SDI-12 sensor sample will be taken");
-        connect(next, &QPushButton::clicked, this, [this] { BtnSDI12NextSampleClick(); });
-    }
+    connect(btnSDI12Query_, &QPushButton::clicked, this, [this] { BtnSDI12QueryClick(); });
+    btnSDI12NextSample_->setToolTip("Next Time an SDI-12 sensor sample will be taken");
+    connect(btnSDI12NextSample_, &QPushButton::clicked, this,
+            [this] { BtnSDI12NextSampleClick(); });
 }
 
 // --- The service windows ----------------------------------------------------------
@@ -136,7 +135,8 @@ void TfrmXmtrCfg::MenuTAVINCalClick() {
 void TfrmXmtrCfg::SetCurrentSDI12Row(int row) {
     currentSDI12Row_ = row;
     // With the grid there, its cursor is what a query asks.
-    if (auto* grid = findChild<QAbstractItemView*>("GridSDI12")) {
+    if (sdi12Page_) {
+        QAbstractItemView* grid = &sdi12Page_->Grid();
         const QModelIndex current = grid->currentIndex();
         const QModelIndex where =
             grid->model()->index(row - 1, current.isValid() ? current.column() : 0);
@@ -148,8 +148,8 @@ void TfrmXmtrCfg::SetCurrentSDI12Row(int row) {
 
 int TfrmXmtrCfg::CurrentSDI12Row() const {
     // The SDI-12 grid, once it is there, says which row is current.
-    if (auto* grid = findChild<QAbstractItemView*>("GridSDI12")) {
-        const QModelIndex current = grid->currentIndex();
+    if (sdi12Page_) {
+        const QModelIndex current = sdi12Page_->Grid().currentIndex();
         if (current.isValid()) {
             return current.row() + 1;
         }

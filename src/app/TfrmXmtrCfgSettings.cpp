@@ -54,8 +54,8 @@ void MoveInto(QWidget* field, const char* slotName, QWidget* root, bool first = 
 } // namespace
 
 void TfrmXmtrCfg::BuildSettingPages() {
-    generalSetup_ = new GeneralSetupPage(config_, pages_["TabGeneralTxConfiguration"]);
-    AddPageContent("TabGeneralTxConfiguration", generalSetup_);
+    generalSetup_ = new GeneralSetupPage(config_, pages_->Widget(MainPage::GeneralSetup));
+    pages_->AddContent(MainPage::GeneralSetup, generalSetup_);
     pis_ = generalSetup_->PIS();
     connect(generalSetup_, &GeneralSetupPage::argosTicked, this,
             [this](bool on) { cbEnableARGOSSCDClick(on); });
@@ -71,8 +71,9 @@ void TfrmXmtrCfg::BuildSettingPages() {
     };
     host.SetPageShown = [this](const std::string& page, bool shown) {
         // Outside the modes no table page is offered.
-        if (Mode() != OperatingMode::Idle || !shown) {
-            SetPageShown(page, shown);
+        const std::optional<MainPage> which = PageFromName(page);
+        if (which && (Mode() != OperatingMode::Idle || !shown)) {
+            SetPageShown(*which, shown);
         }
     };
     host.ShowInfoBox = [this](const std::string& text) { prompter_->ShowInfoBox(text); };
@@ -82,8 +83,8 @@ void TfrmXmtrCfg::BuildSettingPages() {
         }
         return prompter_->InputBox(kSelectChannelCaption, kSelectChannelPrompt, current);
     };
-    txSetup_ = new TxSetupPage(config_, ini_, std::move(host), pages_["TabTxSetup"]);
-    AddPageContent("TabTxSetup", txSetup_);
+    txSetup_ = new TxSetupPage(config_, ini_, std::move(host), pages_->Widget(MainPage::TxSetup));
+    pages_->AddContent(MainPage::TxSetup, txSetup_);
     // The buffer grids show their slope and offset columns by data format.
     connect(txSetup_, &TxSetupPage::timedDataFormatChanged, this, [this] {
         if (bufferPages_) {
@@ -140,9 +141,9 @@ bool TfrmXmtrCfg::Modified() const {
 
 void TfrmXmtrCfg::cbEnableARGOSSCDClick(bool on) {
     if (on) {
-        SetPageShown("TabTimedDataFormat", false);
+        SetPageShown(MainPage::TimedDataFormat, false);
     } else if (Mode() != OperatingMode::Idle) {
-        SetPageShown("TabTimedDataFormat", ini_.TdfTabVisible);
+        SetPageShown(MainPage::TimedDataFormat, ini_.TdfTabVisible);
     }
 }
 

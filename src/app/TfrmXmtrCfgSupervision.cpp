@@ -45,11 +45,7 @@ void TfrmXmtrCfg::RefreshConfigViews() {
     }
     RefreshSensorViews();
     RefreshBufferViews();
-    for (auto& [page, hooks] : pageHooks_) {
-        if (hooks.Refresh) {
-            hooks.Refresh();
-        }
-    }
+    pages_->RefreshAll();
 }
 
 bool TfrmXmtrCfg::EnterMonitorMode() {

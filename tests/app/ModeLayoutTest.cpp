@@ -30,7 +30,7 @@ ItemChange MenuOf(const ModeLayout& l, const std::string& name) {
 
 PageState PageOf(const ModeLayout& l, const std::string& name) {
     for (const auto& p : l.pages) {
-        if (p.name == name) {
+        if (PageName(p.page) == name) {
             return p;
         }
     }
@@ -115,7 +115,7 @@ TEST(ModeLayout, PagesHideWhenIdleAndFollowTheSettingsOtherwise) {
     in.RandomDataSourceSet = false;
     const ModeLayout idle = LayoutForMode(OperatingMode::Idle, in);
     for (const PageState& p : idle.pages) {
-        EXPECT_FALSE(p.shown) << p.name;
+        EXPECT_FALSE(p.shown) << PageName(p.page);
     }
     const ModeLayout control = LayoutForMode(OperatingMode::ConfigControl, in);
     EXPECT_TRUE(PageOf(control, "TabGeneralTxConfiguration").shown);

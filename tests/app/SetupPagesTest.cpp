@@ -322,7 +322,7 @@ TEST(SetupPages, SpinFieldsWrapAtTheirEnds) {
 TEST(SetupPages, SensorsNotEnabledLineAndPageRefreshHook) {
     Editing f;
     int refreshed = 0;
-    f.W().SetPageHooks("TabSDI12", {[&] { ++refreshed; }, {}});
+    f.W().Pages().SetHooks(MainPage::SDI12, {[&] { ++refreshed; }, {}});
     f.Turn("TabSDI12");
     EXPECT_EQ(f.Find<QLabel>("LblSDI12Info")->text().toStdString(), texts::kSensorsNotEnabled);
     EXPECT_EQ(refreshed, 1);
@@ -345,12 +345,12 @@ TEST(SetupPages, TablePagesDisableTheirGridsAndGreyTheirButtons) {
     QStandardItemModel model(2, 2);
     grid->setModel(&model);
     grid->setEditTriggers(QAbstractItemView::DoubleClicked);
-    f.W().AddPageContent("TabSDI12", grid);
+    f.W().Pages().AddContent(MainPage::SDI12, grid);
     std::vector<bool> seen;
-    f.W().SetPageHooks("TabSDI12", {{}, [&](bool on) { seen.push_back(on); }});
+    f.W().Pages().SetHooks(MainPage::SDI12, {{}, [&](bool on) { seen.push_back(on); }});
     OneCell rules;
     auto* shared = new GridView(rules, "GridSDI12");
-    f.W().AddPageContent("TabSDI12", shared);
+    f.W().Pages().AddContent(MainPage::SDI12, shared);
     auto* button = f.Find<QToolButton>("PageBtnTabSDI12");
     f.W().SDI12TabDisable();
     EXPECT_TRUE(shared->IsReadOnly());

@@ -120,6 +120,10 @@ bool InternalSensorTestGroup::TestsEnabled() const {
     return enable_->isChecked();
 }
 
+void InternalSensorTestGroup::Untick() {
+    enable_->setChecked(false);
+}
+
 void InternalSensorTestGroup::UncheckQuietly() {
     const bool blocked = enable_->blockSignals(true);
     enable_->setChecked(false);

@@ -27,6 +27,9 @@ public:
     // Unticks "Enable Sensor Test" without a word to the transmitter (the
     // session did that already).
     void UncheckQuietly();
+    // Unticks "Enable Sensor Test" as the window does when it leaves the
+    // page or the mode: the tests' group goes, no command is sent.
+    void Untick();
 
 signals:
     // "Enable Sensor Test" was ticked or unticked by the user (after the
