@@ -44,8 +44,7 @@ TfrmXmtrCfg::TfrmXmtrCfg(const MainWindowOptions& options, QWidget* parent)
       workspace_(std::make_unique<Workspace>(
           WorkspacePorts{link_->Link(), *link_, *host_, *host_, &link_->PortControl()})),
       ini_(workspace_->Ini()), utility_(workspace_->Utility()), config_(workspace_->Config()),
-      parse_(workspace_->Context()), session_(&workspace_->Session()),
-      txType_([this](TTAVINTXType& type) { TAVINTXModeChanged(type); }) {
+      parse_(workspace_->Context()), session_(&workspace_->Session()) {
     setObjectName("TfrmXmtrCfg");
     // Boxes raised while the link handles an event wait until it has returned
     // (DeferredPrompter says why).
@@ -75,6 +74,7 @@ TfrmXmtrCfg::~TfrmXmtrCfg() {
 void TfrmXmtrCfg::FormCreate() {
     // The mode object and the feature switches exist before anything reads
     // them; the mode starts at 0 so that the first setting calls back.
+    workspace_->TxModeChanged = [this](TTAVINTXType& type) { TAVINTXModeChanged(type); };
     parse_.TxModeChanged = [this](int mode) { SetTAVINTXMode(mode); };
     config_.RandomTx.ArgosEnabled = false;
     config_.RandomTx.ScdEnabled = false;
@@ -223,13 +223,12 @@ bool TfrmXmtrCfg::FormCloseQuery() {
 }
 
 void TfrmXmtrCfg::SetTAVINTXMode(int mode) {
-    txType_.SetMode(mode == 0 ? config_.DerivedTxMode() : mode);
-    parse_.TxMode = txType_.Mode();
+    workspace_->SetTxMode(mode);
     ovcNesdisID_->setToolTip(gbPlatformID_->toolTip());
     RefreshGeneralSetup();
 }
 
-void TfrmXmtrCfg::TAVINTXModeChanged(TTAVINTXType& type) {
+void TfrmXmtrCfg::TAVINTXModeChanged(const TTAVINTXType& type) {
     const bool argos = type.Mode() != TTAVINTXType::kGoes;
     switch (type.Mode()) {
     case TTAVINTXType::kArgos:

@@ -6,7 +6,6 @@
 
 #include "app/ModeLayout.h"
 #include "app/PageSet.h"
-#include "app/TAVINTXType.h"
 #include "protocol/GlbIni.h"
 #include "protocol/ParseContext.h"
 #include "protocol/UtilityControl.h"
@@ -83,7 +82,7 @@ public:
     XmtrConfig& Config() { return config_; }
     TGlbIni& GlbIni() { return ini_; }
     TUtilityControl& UtilityControl() { return utility_; }
-    TTAVINTXType& TxType() { return txType_; }
+    const TTAVINTXType& TxType() const { return workspace_->TxType(); }
     const std::string& IniPath() const { return iniPath_; }
     OperatingMode Mode() const { return workspace_->Mode(); }
     // The data buffer pages, the buffer check and their reactions.
@@ -237,7 +236,7 @@ private:
     void BuildBufferPages();
     void RefreshBufferViews();
 
-    void TAVINTXModeChanged(TTAVINTXType& type);
+    void TAVINTXModeChanged(const TTAVINTXType& type);
     void ModeButtonClicked(OperatingMode mode, bool down);
     bool EnterMode(OperatingMode mode);
     void ApplyLayout(OperatingMode mode);
@@ -300,7 +299,6 @@ private:
     XmtrConfig& config_;
     ParseContext& parse_;
     TransmitterSession* session_;
-    TTAVINTXType txType_;
     StatusPanel* statusPanel_ = nullptr;
     std::unique_ptr<BufferPages> bufferPages_;
     std::shared_ptr<ServiceMainWindowHost> serviceHost_;

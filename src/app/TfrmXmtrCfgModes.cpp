@@ -261,7 +261,7 @@ void TfrmXmtrCfg::ShowDataPackTab() {
     // The data pack belongs to ARGOS operation: the transmission mode, which
     // follows the unit, decides, and only while a mode button is down.
     SetPageShown(MainPage::ARGOSDataPack,
-                 Mode() != OperatingMode::Idle && txType_.Mode() != TTAVINTXType::kGoes);
+                 Mode() != OperatingMode::Idle && TxType().Mode() != TTAVINTXType::kGoes);
 }
 
 void TfrmXmtrCfg::EnableNamed(std::initializer_list<const char*> names, bool on) {

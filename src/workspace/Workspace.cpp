@@ -16,7 +16,12 @@
 namespace tavin {
 
 Workspace::Workspace(const WorkspacePorts& ports)
-    : link_(ports.link), linkHost_(ports.linkHost), portControl_(ports.portControl) {
+    : link_(ports.link), linkHost_(ports.linkHost), portControl_(ports.portControl),
+      txType_([this](TTAVINTXType& type) {
+          if (TxModeChanged) {
+              TxModeChanged(type);
+          }
+      }) {
     session_ = std::make_unique<TransmitterSession>(link_, linkHost_, ports.sessionHost,
                                                     ports.supervisionHost, config_, parse_, ini_,
                                                     utility_);
@@ -26,6 +31,11 @@ Workspace::Workspace(const WorkspacePorts& ports)
 Workspace::~Workspace() {
     // The session's handlers sit in the link's slots; they go first.
     session_.reset();
+}
+
+void Workspace::SetTxMode(int mode) {
+    txType_.SetMode(mode == 0 ? config_.DerivedTxMode() : mode);
+    parse_.TxMode = txType_.Mode();
 }
 
 bool Workspace::LinkReady() {

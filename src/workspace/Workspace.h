@@ -19,6 +19,7 @@
 #include "workflows/TransmitterSession.h"
 #include "workflows/TransmitterSessionHost.h"
 #include "workspace/OperatingMode.h"
+#include "workspace/TAVINTXType.h"
 
 #include <functional>
 #include <memory>
@@ -61,6 +62,13 @@ public:
     void SetMode(OperatingMode mode) { mode_ = mode; }
     // The Monitor mode's identification is running (its box is open).
     bool Identifying() const { return identifying_; }
+
+    // --- The transmission mode ----------------------------------------------------
+    // GOES, ARGOS or ARGOS & SCD; 0 derives it from the model. The parse
+    // context follows, and TxModeChanged runs once per real change.
+    void SetTxMode(int mode);
+    const TTAVINTXType& TxType() const { return txType_; }
+    std::function<void(TTAVINTXType&)> TxModeChanged;
 
     // --- Preferences ---------------------------------------------------------------
     // The preferences file read over the defaults for this program folder;
@@ -137,6 +145,8 @@ private:
     XmtrConfig config_;
     ParseContext parse_;
     OperatingMode mode_ = OperatingMode::Idle;
+    // Starts at 0 so that the first setting calls back.
+    TTAVINTXType txType_;
     bool identifying_ = false;
     std::unique_ptr<TransmitterSession> session_;
 };

@@ -228,3 +228,26 @@ TEST_F(WorkspaceOnSim, PreferencesSetTheSwitchesAndTheArgosChoice) {
 }
 
 } // namespace
+
+namespace {
+
+// The mode follows the model when asked with 0, the parse context follows
+// it, and whoever shows it hears of real changes only.
+TEST_F(WorkspaceOnSim, TheTransmissionModeFollowsTheModelAndCallsBackOncePerChange) {
+    std::vector<int> heard;
+    ws.TxModeChanged = [&](TTAVINTXType& type) { heard.push_back(type.Mode()); };
+    ws.SetTxMode(0);
+    ws.SetTxMode(0);
+    ws.Config().RandomTx.ArgosEnabled = true;
+    ws.Config().RandomTx.ScdEnabled = true;
+    ws.SetTxMode(0);
+    EXPECT_EQ(ws.Context().TxMode, TTAVINTXType::kArgosScd);
+    ws.SetTxMode(TTAVINTXType::kArgos);
+    ws.SetTxMode(TTAVINTXType::kArgos);
+    EXPECT_EQ(ws.TxType().Mode(), TTAVINTXType::kArgos);
+    EXPECT_EQ(ws.Context().TxMode, TTAVINTXType::kArgos);
+    EXPECT_EQ(heard, (std::vector<int>{TTAVINTXType::kGoes, TTAVINTXType::kArgosScd,
+                                       TTAVINTXType::kArgos}));
+}
+
+} // namespace
