@@ -3,6 +3,7 @@
 #include "app/AppTexts.h"
 #include "app/BufferPages.h"
 #include "app/ConfigUndo.h"
+#include "app/FileMenu.h"
 #include "app/MainWindowHost.h"
 #include "app/StatusPanel.h"
 #include "app/TAboutBox.h"
@@ -98,6 +99,7 @@ void TfrmXmtrCfg::FormCreate() {
     ShowTitle();
     BuildMenus();
     BuildPages();
+    BuildFileMenu();
     BuildStatusBar();
     // A grid's edit may come from a list's popup or a dialog: each edited
     // grid asks for a capture of its own.
@@ -265,14 +267,6 @@ void TfrmXmtrCfg::ShowTitle() {
     // Work that was neither saved nor sent shows in the title.
     const bool unsaved = undo_ && !undo_->Stack().isClean();
     setWindowTitle(QString::fromLatin1(caption_) + (unsaved ? texts::kUnsavedTitleMark : ""));
-}
-
-std::string TfrmXmtrCfg::UnsavedNotice() {
-    return undo_->Unsaved() ? texts::kUnsavedLine : "";
-}
-
-bool TfrmXmtrCfg::MayDiscardUnsavedWork() {
-    return !undo_->Unsaved() || prompter_->AskYesNo(texts::kDiscardQuestion);
 }
 
 } // namespace tavin

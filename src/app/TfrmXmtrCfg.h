@@ -37,6 +37,7 @@ class QWidget;
 namespace tavin {
 
 class ConfigUndo;
+class FileMenu;
 
 class BufferPages;
 class EquationsPage;
@@ -257,11 +258,8 @@ private:
     void ShowIndicator(bool ok);
     void OnHintToStatusPane(const QString& hint);
     void ShowAboutBox(bool autoClose);
-    // Reports a local or template check; Yes on an error goes to the field.
-    void ReportCheck(bool isTemplate);
-    // Asks for a file and writes the model to it as a configuration or a
-    // template, remembering where.
-    void SaveModelToFile(bool asTemplate);
+    // The file menu's commands and the local checks (TfrmXmtrCfgFiles.cpp).
+    void BuildFileMenu();
     // Idle polling follows the mode and the port.
     void ConfigureAutoPoll();
     bool EnterMonitorMode();
@@ -321,6 +319,7 @@ private:
     std::map<std::string, QAction*> actions_;
     QActionGroup* comGroup_ = nullptr;
     std::unique_ptr<ConfigUndo> undo_;
+    std::unique_ptr<FileMenu> fileMenu_;
     const char* caption_ = nullptr;
 
     QGroupBox* gbPlatformID_ = nullptr;
