@@ -5,6 +5,7 @@
 #include "app/ConfigUndo.h"
 #include "app/FileMenu.h"
 #include "app/MainWindowHost.h"
+#include "app/ServiceMenu.h"
 #include "app/StatusPanel.h"
 #include "app/TAboutBox.h"
 #include "editor/qt/GeneralSetupPage.h"

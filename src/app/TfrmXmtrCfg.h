@@ -51,6 +51,7 @@ class Prompter;
 class SDI12Page;
 class QtLink;
 class ServiceMainWindowHost;
+class ServiceMenu;
 class ServiceMemoEdit;
 class StatusPanel;
 class TransmitterSession;
@@ -300,9 +301,8 @@ private:
     StatusPanel* statusPanel_ = nullptr;
     std::unique_ptr<BufferPages> bufferPages_;
     std::shared_ptr<ServiceMainWindowHost> serviceHost_;
+    std::unique_ptr<ServiceMenu> serviceMenu_;
     int currentSDI12Row_ = 1;
-    // Set by the first reply that carries "SDI=", for as long as the program runs.
-    bool sdiSeen_ = false;
     ServiceMemoEdit* memoSDI12Query_ = nullptr;
     SDI12Page* sdi12Page_ = nullptr;
     InternalSensorsPage* internalSensorsPage_ = nullptr;

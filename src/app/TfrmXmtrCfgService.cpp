@@ -1,9 +1,9 @@
-// The main window's side of the service windows: the menu items that open
-// them with their opening and closing steps, and the SDI-12 sensor query of
-// the first page.
+// The main window's side of the service windows: the menu items, which the
+// ServiceMenu opens, and the SDI-12 sensor query of the first page.
 
 #include "app/MainWindowHost.h"
 #include "app/ServiceMainWindowHost.h"
+#include "app/ServiceMenu.h"
 #include "app/TfrmXmtrCfg.h"
 #include "editor/qt/GridView.h"
 #include "editor/qt/SDI12Page.h"
@@ -11,11 +11,6 @@
 #include "protocol/CommandLine.h"
 #include "protocol/Vocabulary.h"
 #include "service/ServiceWidgets.h"
-#include "service/TFormTAVINCal.h"
-#include "service/TFormTAVINControl.h"
-#include "service/TFormTAVINStatus.h"
-#include "service/TFormTAVINTest.h"
-#include "service/TFrmSDI12.h"
 #include "service/TfrmXmtrCfgErrors.h"
 #include "ui/MessageBoxes.h"
 #include "ui/WidgetHelpers.h"
@@ -35,30 +30,9 @@
 
 namespace tavin {
 
-namespace {
-
-// Opens a service window modally with its reply handler installed, and
-// restores the link when it closes. Nothing opens when the window's link
-// check fails.
-// afterOpen runs once the window owns the link (its first commands).
-template <typename Form>
-void RunServiceWindow(ServiceWindow kind, TransmitterLink& link, ServiceMainHost& host, Form& form,
-                      const std::function<void()>& afterOpen = {}) {
-    if (!OpenServiceWindow(kind, link, host,
-                           [&form](const std::string& line) { form.PacketHandler(line); })) {
-        return;
-    }
-    if (afterOpen) {
-        afterOpen();
-    }
-    form.exec();
-    CloseServiceWindow(link, host);
-}
-
-} // namespace
-
 void TfrmXmtrCfg::BuildServiceControls() {
     serviceHost_ = std::make_shared<ServiceMainWindowHost>(*this);
+    serviceMenu_ = std::make_unique<ServiceMenu>(*link_, utility_, *prompter_, *serviceHost_, this);
 
     auto menuItem = [this](const char* name, auto&& action) {
         if (QAction* item = actions_[name]) {
@@ -102,32 +76,23 @@ void TfrmXmtrCfg::BuildServiceControls() {
 // --- The service windows ----------------------------------------------------------
 
 void TfrmXmtrCfg::MenuTAVINStatusClick() {
-    TFormTAVINStatus form(link_->Link(), utility_.ExtendedTables(), *prompter_, this);
-    RunServiceWindow(ServiceWindow::Status, link_->Link(), *serviceHost_, form);
+    serviceMenu_->Status();
 }
 
 void TfrmXmtrCfg::MenuTAVINControlClick() {
-    TFormTAVINControl form(link_->Link(), *prompter_, this);
-    RunServiceWindow(ServiceWindow::Control, link_->Link(), *serviceHost_, form);
+    serviceMenu_->Control();
 }
 
 void TfrmXmtrCfg::MenuSDI12TerminalClick() {
-    TFrmSDI12 form(link_->Link(), sdiSeen_, *prompter_, this);
-    RunServiceWindow(ServiceWindow::SDI12Terminal, link_->Link(), *serviceHost_, form);
+    serviceMenu_->SDI12Terminal();
 }
 
 void TfrmXmtrCfg::MenuTAVINTxTestClick() {
-    TFormTAVINTest form(link_->Link(), *prompter_, this);
-    RunServiceWindow(ServiceWindow::TxTest, link_->Link(), *serviceHost_, form);
+    serviceMenu_->TxTest();
 }
 
 void TfrmXmtrCfg::MenuTAVINCalClick() {
-    QtLink* link = link_.get();
-    TFormTAVINCal form(
-        link->Link(), [link](bool showMessage) { return link->CheckLinkReady(showMessage); },
-        *prompter_, this);
-    RunServiceWindow(ServiceWindow::Calibration, link->Link(), *serviceHost_, form,
-                     [&form] { form.Controller().Open(); });
+    serviceMenu_->Calibration();
 }
 
 // --- The SDI-12 sensor query --------------------------------------------------------
