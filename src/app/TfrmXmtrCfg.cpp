@@ -5,6 +5,7 @@
 #include "app/ConfigUndo.h"
 #include "app/FileMenu.h"
 #include "app/MainWindowHost.h"
+#include "app/PreferencesMenu.h"
 #include "app/ServiceMenu.h"
 #include "app/StatusPanel.h"
 #include "app/TAboutBox.h"
@@ -101,6 +102,7 @@ void TfrmXmtrCfg::FormCreate() {
     BuildMenus();
     BuildPages();
     BuildFileMenu();
+    BuildPreferencesMenu();
     BuildStatusBar();
     // A grid's edit may come from a list's popup or a dialog: each edited
     // grid asks for a capture of its own.

@@ -38,6 +38,7 @@ namespace tavin {
 
 class ConfigUndo;
 class FileMenu;
+class PreferencesMenu;
 
 class BufferPages;
 class EquationsPage;
@@ -266,12 +267,9 @@ private:
     bool EnterMonitorMode();
     void BuildServiceControls();
 
-    // Applying the preferences (TfrmXmtrCfgPrefs.cpp).
-    void ApplyPreferences(const TGlbIni& accepted, int versionCode);
-    void StoreTxFieldsBeforePrefs();
-    void ReenterTxSetupPage();
+    // The "Preferences" menu item (TfrmXmtrCfgPrefs.cpp).
+    void BuildPreferencesMenu();
     void ApplyIntervalPreference();
-    void ReshapeSensorGrids();
     // The Help menu's own items after "About".
     void AddHelpItems(QMenu* help);
     void BuildEditMenu();
@@ -320,6 +318,7 @@ private:
     QActionGroup* comGroup_ = nullptr;
     std::unique_ptr<ConfigUndo> undo_;
     std::unique_ptr<FileMenu> fileMenu_;
+    std::unique_ptr<PreferencesMenu> preferencesMenu_;
     const char* caption_ = nullptr;
 
     QGroupBox* gbPlatformID_ = nullptr;
