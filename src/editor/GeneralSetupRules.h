@@ -4,6 +4,7 @@
 // feature switches, where the platform id goes, and what each page's
 // information line says when it is turned to.
 
+#include "editor/FieldLimits.h"
 #include "protocol/XmtrConfig.h"
 
 #include <string>
@@ -13,6 +14,18 @@ namespace tavin {
 // The SCD/ARGOS choice of "Transmission Type".
 inline constexpr int kChoiceScd = 0;
 inline constexpr int kChoiceArgos = 1;
+
+// The limits of the general fields.
+inline constexpr IntLimits kGpsTimeSyncLimits{0, 999};     // timed transmissions between syncs
+inline constexpr IntLimits kGpsCalibrationLimits{0, 99};   // days between TCXO or OCXO calibrations
+inline constexpr IntLimits kGpsSyncTimeoutLimits{15, 30};  // minutes
+inline constexpr IntLimits kTimeZoneLimits{-12, 12};       // hours from GMT
+inline constexpr RealLimits kGoesTxPowerLimits{0.0, 99.9}; // watts at 100, 300 and 1200 bps
+inline constexpr RealLimits kArgosTxPowerLimits{0.0, 4.0}; // watts at 400 bps
+// The header characters and the invalid character replacement are one
+// character each; the platform id string has up to 40.
+inline constexpr int kHeaderCharLength = 1;
+inline constexpr int kPlatformIdMaxLength = 40;
 
 struct GeneralSetupInputs {
     bool AdvancedSettings = false;

@@ -149,7 +149,7 @@ int RandomChannelMaximum(int bitRate) {
 }
 
 IntervalLimits RandomIntervalLimits(bool argosMode) {
-    return argosMode ? IntervalLimits{35, 300} : IntervalLimits{};
+    return argosMode ? kArgosRandomIntervalLimits : kGoesRandomIntervalLimits;
 }
 
 int RandomChannelMinimum(bool randomEnabled) {

@@ -5,6 +5,7 @@
 // the preamble rule and which groups and fields the mode allows. The page
 // only shows what these say.
 
+#include "editor/FieldLimits.h"
 #include "protocol/XmtrConfig.h"
 
 #include <string>
@@ -24,6 +25,16 @@ inline constexpr int kMaxChannel100Random = 200;
 inline constexpr int kMaxChannel1200 = 133;
 // A timed channel above this at 100 bps has no choice of preamble.
 inline constexpr int kMaxShortPreambleChannel = 200;
+
+// The limits of the transmission fields; the channels' maxima follow the bit
+// rate (TimedChannelMaximum, RandomChannelMaximum) and the random interval
+// the mode (RandomIntervalLimits).
+inline constexpr IntLimits kTimedChannelLimits{1, kMaxChannel};
+inline constexpr IntLimits kTimedWindowLimits{5, 240}; // seconds
+inline constexpr IntLimits kRandomPercentLimits{5, 99};
+inline constexpr IntLimits kRandomRepeatLimits{0, 99};
+inline constexpr IntLimits kGoesRandomIntervalLimits{5, 99};    // minutes
+inline constexpr IntLimits kArgosRandomIntervalLimits{35, 300}; // minutes
 
 // What the timed fields show. Empty texts and kNoChoice are the blank state.
 struct TimedTxFields {
@@ -151,8 +162,8 @@ struct TxSetupView {
     bool AdaptRandom = true;
     bool PercentEnabled = true;
     int FixedPercent = -1; // the percent field shows this in the ARGOS modes
-    int IntervalMin = 5;
-    int IntervalMax = 99;
+    int IntervalMin = kGoesRandomIntervalLimits.Min;
+    int IntervalMax = kGoesRandomIntervalLimits.Max;
     bool BitRateEnabled = true;    // random bit rate and interleaver choices
     bool ClearRateChoices = false; // they lose their selection
     bool DataFormatEnabled = true; // the random "Data Format" group
@@ -168,12 +179,7 @@ int RandomChannelMaximum(int bitRate);
 int TimedChannelMaximum(int bitRate);
 
 // The random interval in minutes: 5 to 99, in the ARGOS modes 35 to 300.
-struct IntervalLimits {
-    int Min = 5;
-    int Max = 99;
-
-    bool operator==(const IntervalLimits&) const = default;
-};
+using IntervalLimits = IntLimits;
 IntervalLimits RandomIntervalLimits(bool argosMode);
 
 } // namespace tavin

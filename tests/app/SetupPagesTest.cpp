@@ -5,8 +5,11 @@
 #include "app/MainWindowFixture.h"
 #include "app/MainWindowHost.h"
 #include "app/PageButtons.h"
+#include "editor/GeneralSetupRules.h"
 #include "editor/GridRules.h"
 #include "editor/SetupPageTexts.h"
+#include "editor/qt/ChoiceGroup.h"
+#include "editor/qt/GeneralSetupPage.h"
 #include "editor/qt/GridView.h"
 #include "editor/qt/LimitSpin.h"
 #include "editor/qt/TxSetupPage.h"
@@ -603,3 +606,73 @@ TEST(SetupPages, EveryGridFillsItsPageBelowTheInformationLine) {
 
 } // namespace
 } // namespace tavin
+
+TEST(SetupPages, BindingTablesCoverEveryFieldWithTheRulesLimits) {
+    Editing f;
+    // Every field a setting page shows is a row of its binding table, but
+    // for the switches whose reactions the page runs itself.
+    struct Page {
+        QWidget* page;
+        QStringList bound;
+        QStringList reactions;
+    };
+    const Page pages[] = {
+        {&f.W().GeneralSetup(),
+         f.W().GeneralSetup().BoundFields(),
+         {"cbEnableARGOSSCD", "rgGOESARGOSSCDselect"}},
+        {&f.W().TxSetup(), f.W().TxSetup().BoundFields(), {"cbTimed", "cbRandom"}},
+    };
+    for (const Page& p : pages) {
+        QStringList shown;
+        for (QWidget* w : p.page->findChildren<QWidget*>()) {
+            const bool spinText = qobject_cast<QAbstractSpinBox*>(w->parentWidget()) != nullptr;
+            const bool field = qobject_cast<QAbstractSpinBox*>(w) || qobject_cast<QCheckBox*>(w) ||
+                               qobject_cast<ChoiceGroup*>(w) || qobject_cast<QListWidget*>(w) ||
+                               (qobject_cast<QLineEdit*>(w) && !spinText);
+            if (field && !p.reactions.contains(w->objectName())) {
+                shown << w->objectName();
+            }
+        }
+        QStringList bound = p.bound;
+        shown.sort();
+        bound.sort();
+        EXPECT_EQ(shown.join(' ').toStdString(), bound.join(' ').toStdString())
+            << p.page->objectName().toStdString();
+    }
+    // The spin fields take their limits from the rules.
+    struct IntCase {
+        const char* spin;
+        IntLimits limits;
+    };
+    const IntCase ints[] = {
+        {"RzGPSTimeSync", kGpsTimeSyncLimits},
+        {"RzGPSTCXOCal", kGpsCalibrationLimits},
+        {"RzGPSOCXOCal", kGpsCalibrationLimits},
+        {"RzGPSSyncCalTimeout", kGpsSyncTimeoutLimits},
+        {"RzSpinTimeZone", kTimeZoneLimits},
+        {"RzTimedWindowLength", kTimedWindowLimits},
+        {"RzRandomInterval", RandomIntervalLimits(false)},
+        {"RzRandomPercent", kRandomPercentLimits},
+        {"RzRandomRepeatCnt", kRandomRepeatLimits},
+    };
+    for (const IntCase& c : ints) {
+        auto* spin = dynamic_cast<LimitSpin*>(f.Spin(c.spin));
+        ASSERT_NE(spin, nullptr) << c.spin;
+        EXPECT_EQ((IntLimits{spin->LimitMinimum(), spin->LimitMaximum()}), c.limits) << c.spin;
+    }
+    struct RealCase {
+        const char* spin;
+        RealLimits limits;
+    };
+    const RealCase reals[] = {
+        {"RzSpinTxPwr100", kGoesTxPowerLimits},
+        {"RzSpinTxPwr300", kGoesTxPowerLimits},
+        {"RzSpinTxPwr1200", kGoesTxPowerLimits},
+        {"RzSpinTxPwr400", kArgosTxPowerLimits},
+    };
+    for (const RealCase& c : reals) {
+        auto* spin = dynamic_cast<LimitRealSpin*>(f.Find<QDoubleSpinBox>(c.spin));
+        ASSERT_NE(spin, nullptr) << c.spin;
+        EXPECT_EQ((RealLimits{spin->LimitMinimum(), spin->LimitMaximum()}), c.limits) << c.spin;
+    }
+}

@@ -85,3 +85,48 @@ TEST(GeneralSetupRules, DataPackUnusableWhileRandomSensorsInEditing) {
     cfg.RandomTx.DataSource = 0;
     EXPECT_TRUE(ArgosDataPackUsable(cfg, {true}));
 }
+
+TEST(GeneralSetupRules, FieldLimitsHoldTheClearedValues) {
+    // A limit that left out the value a cleared configuration holds would
+    // mark every new configuration as out of limits.
+    const XmtrConfig cleared;
+    const TGeneralSettings& g = cleared.General;
+    struct IntCase {
+        const char* field;
+        IntLimits limits;
+        IntLimits expected;
+        int cleared;
+    };
+    const IntCase ints[] = {
+        {"GPS time sync", kGpsTimeSyncLimits, {0, 999}, g.GpsTimeSync},
+        {"GPS TCXO calibration", kGpsCalibrationLimits, {0, 99}, g.GpsTcxoCal},
+        {"GPS OCXO calibration", kGpsCalibrationLimits, {0, 99}, g.GpsOcxoCal},
+        {"GPS sync timeout", kGpsSyncTimeoutLimits, {15, 30}, g.GpsSyncTimeout},
+        {"time zone", kTimeZoneLimits, {-12, 12}, g.TimeZoneOffset},
+    };
+    for (const IntCase& c : ints) {
+        EXPECT_EQ(c.limits, c.expected) << c.field;
+        EXPECT_TRUE(c.limits.Contains(c.cleared)) << c.field;
+        EXPECT_TRUE(c.limits.Contains(c.expected.Min) && c.limits.Contains(c.expected.Max))
+            << c.field;
+        EXPECT_FALSE(c.limits.Contains(c.expected.Min - 1) || c.limits.Contains(c.expected.Max + 1))
+            << c.field;
+    }
+    struct RealCase {
+        const char* field;
+        RealLimits limits;
+        RealLimits expected;
+        double cleared;
+    };
+    const RealCase reals[] = {
+        {"power 100 bps", kGoesTxPowerLimits, {0.0, 99.9}, g.TxPower100},
+        {"power 300 bps", kGoesTxPowerLimits, {0.0, 99.9}, g.TxPower300},
+        {"power 1200 bps", kGoesTxPowerLimits, {0.0, 99.9}, g.TxPower1200},
+        {"power 400 bps", kArgosTxPowerLimits, {0.0, 4.0}, cleared.RandomTx.ArgosTxPower},
+    };
+    for (const RealCase& c : reals) {
+        EXPECT_EQ(c.limits, c.expected) << c.field;
+        EXPECT_TRUE(c.limits.Contains(c.cleared)) << c.field;
+        EXPECT_FALSE(c.limits.Contains(c.expected.Max + 0.1)) << c.field;
+    }
+}

@@ -199,3 +199,37 @@ TEST(TxSetupRules, RandomFormatButtons) {
         EXPECT_EQ(b.Checked, c.checked) << c.model << " " << c.source << " " << c.argos;
     }
 }
+
+TEST(TxSetupRules, FieldLimitsHoldTheClearedValues) {
+    // The cleared records' values lie within the fields' limits, except the
+    // timed channel (0: no timed transmission) and the ARGOS interval, which
+    // only a read fills.
+    XmtrConfig cleared;
+    cleared.ClearTimed();
+    cleared.ClearRandom();
+    const TTimedTxParams& t = cleared.TimedTx;
+    const TRandomTxParams& r = cleared.RandomTx;
+    struct Case {
+        const char* field;
+        IntLimits limits;
+        IntLimits expected;
+        int cleared;
+    };
+    const Case cases[] = {
+        {"timed window", kTimedWindowLimits, {5, 240}, t.WindowLength},
+        {"random interval", RandomIntervalLimits(false), {5, 99}, r.Interval},
+        {"random percent", kRandomPercentLimits, {5, 99}, r.Percent},
+        {"random repeat count", kRandomRepeatLimits, {0, 99}, r.RepeatCount},
+        {"ARGOS repeat count", kRandomRepeatLimits, {0, 99}, r.ArgosRepeatCount},
+        {"random channel, off", {RandomChannelMinimum(false), kMaxChannel}, {0, 266}, r.Channel},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(c.limits, c.expected) << c.field;
+        EXPECT_TRUE(c.limits.Contains(c.cleared)) << c.field;
+        EXPECT_FALSE(c.limits.Contains(c.expected.Min - 1) || c.limits.Contains(c.expected.Max + 1))
+            << c.field;
+    }
+    EXPECT_EQ(kTimedChannelLimits, (IntLimits{1, 266}));
+    EXPECT_FALSE(kTimedChannelLimits.Contains(t.Channel));
+    EXPECT_EQ(RandomIntervalLimits(true), (IntLimits{35, 300}));
+}

@@ -2,7 +2,6 @@
 
 #include "editor/qt/ChoiceGroup.h"
 #include "editor/qt/PageWidgets.h"
-#include "support/qt/Latin1.h"
 #include "ui/WidgetHelpers.h"
 
 #include <QCheckBox>
@@ -20,20 +19,9 @@ namespace tavin {
 
 namespace {
 
-QString CharText(char c) {
-    return c == '\0' ? QString() : QString(QLatin1Char(c));
-}
-
-char TextChar(const QString& text) {
-    return text.isEmpty() ? '\0' : text.at(0).toLatin1();
-}
-
-// Showing the model leaves a field that already holds its value alone, so
-// that a refresh does not move the cursor of someone typing in it.
-void ShowText(QLineEdit* edit, const QString& text) {
-    if (edit->text() != text) {
-        edit->setText(text);
-    }
+// A member of the general settings, as the binding table reaches it.
+template <auto Member> auto& General(XmtrConfig& cfg) {
+    return cfg.General.*Member;
 }
 
 QLineEdit* TextField(const char* name, int maxLength, const char* hint) {
@@ -71,6 +59,7 @@ void SetShown(const QList<QWidget*>& widgets, bool shown) {
 GeneralSetupPage::GeneralSetupPage(XmtrConfig& cfg, QWidget* parent) : QWidget(parent), cfg_(cfg) {
     setObjectName("GeneralSetupPage");
     Build();
+    Bind();
     Connect();
     RefreshGeneralSetup(inputs_);
 }
@@ -78,9 +67,9 @@ GeneralSetupPage::GeneralSetupPage(XmtrConfig& cfg, QWidget* parent) : QWidget(p
 void GeneralSetupPage::Build() {
     auto* header = Named(new QGroupBox("Header Information"), "gbHeaderInfo");
     auto* headerGrid = new QGridLayout(header);
-    pb1_ = TextField("PB1", 1, "Pseudo Binary Header Character 1");
-    pb2_ = TextField("PB2", 1, "Pseudo Binary Header Character 2");
-    pis_ = TextField("PIS", 40, "Platform Identification String");
+    pb1_ = TextField("PB1", kHeaderCharLength, "Pseudo Binary Header Character 1");
+    pb2_ = TextField("PB2", kHeaderCharLength, "Pseudo Binary Header Character 2");
+    pis_ = TextField("PIS", kPlatformIdMaxLength, "Platform Identification String");
     pb1_->setMaximumWidth(40);
     pb2_->setMaximumWidth(40);
     AddRow(headerGrid, 0, "Pseudo-Binary Header Character 1", pb1_);
@@ -97,11 +86,10 @@ void GeneralSetupPage::Build() {
 
     gbGPSSync_ = Named(new QGroupBox("GPS Time Sync"), "gbGPSSync");
     auto* gpsGrid = new QGridLayout(gbGPSSync_);
-    gpsTimeSync_ =
-        IntSpin("RzGPSTimeSync", 0, 999, "Number of Timed Transimission Before GPS Sync");
-    gpsTcxo_ = IntSpin("RzGPSTCXOCal", 0, 99, "Number of Days in between TCXO Cal");
-    gpsOcxo_ = IntSpin("RzGPSOCXOCal", 0, 99, "Number of Days in between OCXO Cal");
-    gpsTimeout_ = IntSpin("RzGPSSyncCalTimeout", 15, 30, "GPS Sync Timeout in minutes");
+    gpsTimeSync_ = IntSpin("RzGPSTimeSync", "Number of Timed Transimission Before GPS Sync");
+    gpsTcxo_ = IntSpin("RzGPSTCXOCal", "Number of Days in between TCXO Cal");
+    gpsOcxo_ = IntSpin("RzGPSOCXOCal", "Number of Days in between OCXO Cal");
+    gpsTimeout_ = IntSpin("RzGPSSyncCalTimeout", "GPS Sync Timeout in minutes");
     AddRow(gpsGrid, 0, "GPS Time Sync", gpsTimeSync_, "# Timed Tx");
     advancedGpsRows_ << AddRow(gpsGrid, 1, "GPS TCXO Calibration", gpsTcxo_, "Days");
     advancedGpsRows_ << AddRow(gpsGrid, 2, "GPS OCXO Calibration", gpsOcxo_, "Days");
@@ -115,15 +103,16 @@ void GeneralSetupPage::Build() {
 
     gbAdvanced_ = Named(new QGroupBox("Advanced Settings"), "gbAdvancedSettings");
     auto* advancedLayout = new QGridLayout(gbAdvanced_);
-    invalidReplace_ = TextField("EdtInvalidReplace", 1, "Invaild Transmit Character Replacement");
+    invalidReplace_ =
+        TextField("EdtInvalidReplace", kHeaderCharLength, "Invaild Transmit Character Replacement");
     invalidReplace_->setMaximumWidth(40);
     AddRow(advancedLayout, 0, "Invalid Character Replacement", invalidReplace_);
     auto* txPower = Named(new QGroupBox("Transmit Power (Watts)"), "gbTxPower");
     auto* txGrid = new QGridLayout(txPower);
-    pwr100_ = RealSpin("RzSpinTxPwr100", 0.0, 99.9, "100bps Data Rate Transmit Power ");
-    pwr300_ = RealSpin("RzSpinTxPwr300", 0.0, 99.9, "300bps Data Rate Transmit Power");
-    pwr1200_ = RealSpin("RzSpinTxPwr1200", 0.0, 99.9, "1200bps Data Rate Transmit Power ");
-    pwr400_ = RealSpin("RzSpinTxPwr400", 0.0, 4.0, nullptr);
+    pwr100_ = RealSpin("RzSpinTxPwr100", "100bps Data Rate Transmit Power ");
+    pwr300_ = RealSpin("RzSpinTxPwr300", "300bps Data Rate Transmit Power");
+    pwr1200_ = RealSpin("RzSpinTxPwr1200", "1200bps Data Rate Transmit Power ");
+    pwr400_ = RealSpin("RzSpinTxPwr400", nullptr);
     // "400 BPS" takes the place of "100 BPS": one or the other is shown.
     goesPowerRow_ << AddRow(txGrid, 0, "100 BPS", pwr100_);
     argosPowerRow_ << AddRow(txGrid, 0, "400 BPS", pwr400_);
@@ -138,7 +127,7 @@ void GeneralSetupPage::Build() {
 
     gbTimeZone_ = Named(new QGroupBox("Time Zone"), "gbTimeZone");
     auto* tzGrid = new QGridLayout(gbTimeZone_);
-    timeZone_ = IntSpin("RzSpinTimeZone", -12, 12);
+    timeZone_ = IntSpin("RzSpinTimeZone", nullptr);
     AddRow(tzGrid, 0, "Offset from GMT", timeZone_);
     tzGrid->setColumnStretch(2, 1);
 
@@ -171,53 +160,45 @@ void GeneralSetupPage::Build() {
     grid->setColumnStretch(2, 1);
 }
 
-void GeneralSetupPage::Connect() {
-    TGeneralSettings& g = cfg_.General;
-    connect(pb1_, &QLineEdit::textChanged, this,
-            [&g](const QString& t) { g.PseudoBinaryHeader1 = TextChar(t); });
-    connect(pb2_, &QLineEdit::textChanged, this,
-            [&g](const QString& t) { g.PseudoBinaryHeader2 = TextChar(t); });
-    connect(pis_, &QLineEdit::textChanged, this,
-            [&g](const QString& t) { g.PlatformIdString = Latin1(t); });
-    connect(invalidReplace_, &QLineEdit::textChanged, this,
-            [&g](const QString& t) { g.InvalidReplaceChar = TextChar(t); });
-    // A typed advanced value is one the next send may write.
-    connect(invalidReplace_, &QLineEdit::textEdited, this,
-            [&g] { g.AdvancedKnown |= kKnownInvalidReplace; });
-    // Only a value the user entered is written: showing the model never
-    // writes back (`showing_`), and a field outside its limits keeps the
-    // model's value until the user changes it.
-    auto intField = [this, &g](LimitSpin* spin, std::int32_t& value, std::uint8_t known = 0) {
-        connect(spin, qOverload<int>(&QSpinBox::valueChanged), this,
-                [this, &g, &value, known](int v) {
-                    if (!showing_) {
-                        value = v;
-                        g.AdvancedKnown |= known;
-                    }
-                });
-    };
+void GeneralSetupPage::Bind() {
+    // Each field, the model value it edits, its limits and the advanced
+    // value its change makes known: a typed advanced value is one the next
+    // send may write.
+    fields_.Char(pb1_, General<&TGeneralSettings::PseudoBinaryHeader1>);
+    fields_.Char(pb2_, General<&TGeneralSettings::PseudoBinaryHeader2>);
+    fields_.Text(pis_, General<&TGeneralSettings::PlatformIdString>);
+    fields_.Char(invalidReplace_, General<&TGeneralSettings::InvalidReplaceChar>,
+                 kKnownInvalidReplace);
     // The GPS fields: `RzGPSTimeSyncChange` and its three siblings.
-    intField(gpsTimeSync_, g.GpsTimeSync);
-    intField(gpsTcxo_, g.GpsTcxoCal, kKnownGpsTcxo);
-    intField(gpsOcxo_, g.GpsOcxoCal, kKnownGpsOcxo);
-    intField(gpsTimeout_, g.GpsSyncTimeout, kKnownGpsTimeout);
-    intField(timeZone_, g.TimeZoneOffset);
-    auto realField = [this, &g](LimitRealSpin* spin, double& value, std::uint8_t known) {
-        connect(spin, qOverload<double>(&QDoubleSpinBox::valueChanged), this,
-                [this, &g, &value, known](double v) {
-                    if (!showing_) {
-                        value = v;
-                        g.AdvancedKnown |= known;
-                    }
-                });
-    };
-    realField(pwr100_, g.TxPower100, kKnownTxPower);
-    realField(pwr300_, g.TxPower300, kKnownTxPower);
-    realField(pwr1200_, g.TxPower1200, kKnownTxPower);
-    realField(pwr400_, cfg_.RandomTx.ArgosTxPower, kKnownArgosTxPower);
-    connect(powerUp_, &QCheckBox::toggled, this, [&g](bool on) { g.PowerUpEnable = on; });
-    connect(slash_, &QCheckBox::toggled, this, [&g](bool on) { g.SlashForNull = on; });
-    connect(loggerMode_, &QCheckBox::toggled, this, [&g](bool on) { g.LoggerMode = on; });
+    fields_.Spin(gpsTimeSync_, General<&TGeneralSettings::GpsTimeSync>, kGpsTimeSyncLimits);
+    fields_.Spin(gpsTcxo_, General<&TGeneralSettings::GpsTcxoCal>, kGpsCalibrationLimits,
+                 kKnownGpsTcxo);
+    fields_.Spin(gpsOcxo_, General<&TGeneralSettings::GpsOcxoCal>, kGpsCalibrationLimits,
+                 kKnownGpsOcxo);
+    fields_.Spin(gpsTimeout_, General<&TGeneralSettings::GpsSyncTimeout>, kGpsSyncTimeoutLimits,
+                 kKnownGpsTimeout);
+    fields_.Spin(timeZone_, General<&TGeneralSettings::TimeZoneOffset>, kTimeZoneLimits);
+    fields_.Spin(pwr100_, General<&TGeneralSettings::TxPower100>, kGoesTxPowerLimits,
+                 kKnownTxPower);
+    fields_.Spin(pwr300_, General<&TGeneralSettings::TxPower300>, kGoesTxPowerLimits,
+                 kKnownTxPower);
+    fields_.Spin(pwr1200_, General<&TGeneralSettings::TxPower1200>, kGoesTxPowerLimits,
+                 kKnownTxPower);
+    fields_.Spin(
+        pwr400_, [](XmtrConfig& cfg) -> double& { return cfg.RandomTx.ArgosTxPower; },
+        kArgosTxPowerLimits, kKnownArgosTxPower);
+    fields_.Check(powerUp_, General<&TGeneralSettings::PowerUpEnable>);
+    fields_.Check(slash_, General<&TGeneralSettings::SlashForNull>);
+    fields_.Check(loggerMode_, General<&TGeneralSettings::LoggerMode>);
+}
+
+void GeneralSetupPage::Connect() {
+    // Only a value the user entered is written: showing the model never
+    // writes a spin field back (`showing_`), and a field outside its limits
+    // keeps the model's value until the user changes it.
+    fields_.WriteThrough(
+        this, cfg_, [this] { return showing_; },
+        [](XmtrConfig& cfg, std::uint8_t known) { cfg.General.AdvancedKnown |= known; });
     connect(argos_, &QCheckBox::toggled, this, [this](bool on) { cbEnableARGOSSCDClick(on); });
     connect(scdChoice_, &ChoiceGroup::chosen, this,
             [this](int choice) { rgGOESARGOSSCDselectClick(choice); });
@@ -244,24 +225,8 @@ void GeneralSetupPage::rgGOESARGOSSCDselectClick(int choice) {
 void GeneralSetupPage::ShowValues() {
     // Showing the model must not write rounded or clamped values back.
     showing_ = true;
-    const TGeneralSettings& g = cfg_.General;
-    ShowText(pb1_, CharText(g.PseudoBinaryHeader1));
-    ShowText(pb2_, CharText(g.PseudoBinaryHeader2));
-    ShowText(pis_, Latin1(g.PlatformIdString));
-    ShowText(invalidReplace_, CharText(g.InvalidReplaceChar));
-    gpsTimeSync_->Show(g.GpsTimeSync);
-    gpsTcxo_->Show(g.GpsTcxoCal);
-    gpsOcxo_->Show(g.GpsOcxoCal);
-    gpsTimeout_->Show(g.GpsSyncTimeout);
-    timeZone_->Show(g.TimeZoneOffset);
-    pwr100_->Show(g.TxPower100);
-    pwr300_->Show(g.TxPower300);
-    pwr1200_->Show(g.TxPower1200);
-    pwr400_->Show(cfg_.RandomTx.ArgosTxPower);
+    fields_.Show(cfg_);
     showing_ = false;
-    powerUp_->setChecked(g.PowerUpEnable);
-    slash_->setChecked(g.SlashForNull);
-    loggerMode_->setChecked(g.LoggerMode);
 }
 
 void GeneralSetupPage::RefreshGeneralSetup(const GeneralSetupInputs& in) {

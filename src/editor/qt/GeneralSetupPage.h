@@ -3,6 +3,7 @@
 // the moment it changes. Which fields are shown follows GeneralSetupViewFor.
 
 #include "editor/GeneralSetupRules.h"
+#include "editor/qt/FieldBindings.h"
 #include "editor/qt/LimitSpin.h"
 #include "protocol/XmtrConfig.h"
 
@@ -26,6 +27,8 @@ public:
     // mode and the feature switches.
     void RefreshGeneralSetup(const GeneralSetupInputs& in);
     QLineEdit* PIS() const { return pis_; }
+    // The objectNames of the fields that show a model value.
+    QStringList BoundFields() const { return fields_.Names(); }
 
 signals:
     // "Enable ARGOS / SCD" was ticked or unticked (the model follows already).
@@ -35,6 +38,7 @@ signals:
 
 private:
     void Build();
+    void Bind();
     void Connect();
     void ShowValues();
     void cbEnableARGOSSCDClick(bool on);
@@ -43,6 +47,7 @@ private:
     XmtrConfig& cfg_;
     bool showing_ = false;
     GeneralSetupInputs inputs_;
+    FieldBindings<XmtrConfig> fields_{SameText::LeaveAlone};
 
     QLineEdit* pb1_ = nullptr;
     QLineEdit* pb2_ = nullptr;

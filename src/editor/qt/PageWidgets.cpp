@@ -17,6 +17,24 @@ LimitSpin* IntSpin(const char* name, int minimum, int maximum, const char* hint)
     return spin;
 }
 
+LimitSpin* IntSpin(const char* name, const char* hint) {
+    auto* spin = Named(new LimitSpin, name);
+    if (hint) {
+        spin->SetHint(hint);
+    }
+    return spin;
+}
+
+LimitRealSpin* RealSpin(const char* name, const char* hint) {
+    auto* spin = Named(new LimitRealSpin, name);
+    spin->setDecimals(1);
+    spin->setSingleStep(0.1);
+    if (hint) {
+        spin->SetHint(hint);
+    }
+    return spin;
+}
+
 LimitRealSpin* RealSpin(const char* name, double minimum, double maximum, const char* hint) {
     auto* spin = Named(new LimitRealSpin, name);
     spin->setDecimals(1);

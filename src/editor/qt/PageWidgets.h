@@ -15,6 +15,9 @@ namespace tavin {
 // steps only and show a value outside their limits as it is.
 LimitSpin* IntSpin(const char* name, int minimum, int maximum, const char* hint = nullptr);
 LimitRealSpin* RealSpin(const char* name, double minimum, double maximum, const char* hint);
+// The same without limits, for a field whose binding row sets them.
+LimitSpin* IntSpin(const char* name, const char* hint);
+LimitRealSpin* RealSpin(const char* name, const char* hint);
 QLabel* Caption(const char* text, QWidget* buddy);
 
 // A group whose caption is greyed keeps its fields as they are; only the

@@ -43,32 +43,9 @@ QListWidget* FlagList(const char* name, const char* hint,
     return list;
 }
 
-OpFlagSet FlagsOf(const QListWidget* list) {
-    OpFlagSet flags{};
-    for (int i = 0; i < kOpFlagCount && i < list->count(); ++i) {
-        flags[i] = list->item(i)->checkState() == Qt::Checked;
-    }
-    return flags;
-}
-
-void ShowFlags(QListWidget* list, const OpFlagSet& flags) {
-    for (int i = 0; i < kOpFlagCount && i < list->count(); ++i) {
-        list->item(i)->setCheckState(flags[i] ? Qt::Checked : Qt::Unchecked);
-    }
-}
-
 void SetFlagSelectable(QListWidget* list, int flag, bool selectable) {
     QListWidgetItem* item = list->item(flag);
     item->setFlags(selectable ? Qt::ItemIsEnabled | Qt::ItemIsUserCheckable : Qt::NoItemFlags);
-}
-
-// A spin field shows nothing while its transmission is off.
-void ShowSpin(LimitSpin* spin, int value, bool blank) {
-    if (blank) {
-        spin->ShowBlank();
-    } else {
-        spin->Show(value);
-    }
 }
 
 QGridLayout* FieldGrid() {
@@ -90,6 +67,7 @@ TxSetupPage::TxSetupPage(XmtrConfig& cfg, TGlbIni& ini, TxSetupPageHost host, QW
     layout->addWidget(cbRandom_);
     layout->addWidget(gbRandom_);
     layout->addStretch(1);
+    Bind();
     Connect();
     // When the page is made, preamble, data orders and the random
     // interleaver wait for the reactions to enable them.
@@ -105,13 +83,13 @@ void TxSetupPage::BuildTimed() {
     cbTimed_->setToolTip("Check To Enable Timed Transmissions");
     gbTimed_ = Named(new QGroupBox("Timed Transmission Setup"), "gbTimedSetup");
 
-    timedChannel_ = IntSpin("RzTimedChannel", 1, kMaxChannel, "Enter Timed Transmission Channel");
+    timedChannel_ = IntSpin("RzTimedChannel", "Enter Timed Transmission Channel");
     timedInterval_ = Named(new QLineEdit, "TimedTxInterval");
     timedFirstTx_ = Named(new QLineEdit, "TimedFirstTx");
     timedFirstTx_->setInputMask("99:99:99");
     timedFirstTx_->setToolTip("Enter Time of First Transmission (hh:mm:ss)");
     timedWindow_ =
-        IntSpin("RzTimedWindowLength", 5, 240, "Enter Timed Transmission Window Length (5 -> 240)");
+        IntSpin("RzTimedWindowLength", "Enter Timed Transmission Window Length (5 -> 240)");
     auto* fields = FieldGrid();
     fields->addWidget(Caption("Channel", timedChannel_), 0, 0);
     // The channel and the first transmission are station values: while a
@@ -176,8 +154,7 @@ void TxSetupPage::BuildRandom() {
     cbRandom_->setToolTip("Check To Enable Random Transmissions");
     gbRandom_ = Named(new QGroupBox("Random Transmission Setup"), "gbRandomSetup");
 
-    randomChannel_ =
-        IntSpin("RzRandomChannel", 0, kMaxChannel, "Enter Random Transmission Channel");
+    randomChannel_ = IntSpin("RzRandomChannel", "Enter Random Transmission Channel");
     argosChannel_ = Named(new QLineEdit, "btnedtARGOS_SCD_Chan");
     QAction* select = argosChannel_->addAction(
         argosChannel_->style()->standardIcon(QStyle::SP_FileDialogDetailedView),
@@ -193,11 +170,9 @@ void TxSetupPage::BuildRandom() {
         }
     });
     argosChannel_->hide();
-    const IntervalLimits interval = RandomIntervalLimits(false);
-    randomInterval_ = IntSpin("RzRandomInterval", interval.Min, interval.Max,
-                              "Enter Random Interval (5->99 Minutes)");
-    randomPercent_ = IntSpin("RzRandomPercent", 5, 99, "Enter Percent Randomization (10%->%55)");
-    randomRepeat_ = IntSpin("RzRandomRepeatCnt", 0, 99, "Random Transmission Repeat Count (0->99)");
+    randomInterval_ = IntSpin("RzRandomInterval", "Enter Random Interval (5->99 Minutes)");
+    randomPercent_ = IntSpin("RzRandomPercent", "Enter Percent Randomization (10%->%55)");
+    randomRepeat_ = IntSpin("RzRandomRepeatCnt", "Random Transmission Repeat Count (0->99)");
 
     auto* fields = FieldGrid();
     randomChannelLabel_ = Caption("Channel", randomChannel_);
@@ -253,6 +228,36 @@ void TxSetupPage::BuildRandom() {
     row->addLayout(fields);
     row->addLayout(choices);
     row->addLayout(flags, 1);
+}
+
+void TxSetupPage::Bind() {
+    // Each field, the working copy's value it shows and its limits when the
+    // page is made; the reactions move the limits with the bit rate and the
+    // mode.
+    timedFields_.Spin(timedChannel_, &TimedTxFields::Channel, kTimedChannelLimits);
+    timedFields_.Spin(timedWindow_, &TimedTxFields::WindowLength, kTimedWindowLimits);
+    timedFields_.Text(timedInterval_, &TimedTxFields::Interval);
+    timedFields_.Text(timedFirstTx_, &TimedTxFields::FirstTx);
+    timedFields_.Choice(timedBitRate_, &TimedTxFields::BitRate);
+    timedFields_.Choice(timedPreamble_, &TimedTxFields::Preamble);
+    timedFields_.Choice(timedInterleaver_, &TimedTxFields::Interleaver);
+    timedFields_.Choice(timedFormat_, &TimedTxFields::DataFormat);
+    timedFields_.Choice(timedSource_, &TimedTxFields::DataSource);
+    timedFields_.Choice(timedOrder_, &TimedTxFields::DataOrder);
+    timedFields_.Flags(timedFlags_, &TimedTxFields::OpFlags);
+
+    randomFields_.Spin(randomChannel_, &RandomTxFields::Channel,
+                       {RandomChannelMinimum(false), kMaxChannel});
+    randomFields_.Text(argosChannel_, &RandomTxFields::ArgosChannel);
+    randomFields_.Spin(randomInterval_, &RandomTxFields::Interval, RandomIntervalLimits(false));
+    randomFields_.Spin(randomPercent_, &RandomTxFields::Percent, kRandomPercentLimits);
+    randomFields_.Spin(randomRepeat_, &RandomTxFields::RepeatCount, kRandomRepeatLimits);
+    randomFields_.Choice(randomBitRate_, &RandomTxFields::BitRate);
+    randomFields_.Choice(randomInterleaver_, &RandomTxFields::Interleaver);
+    randomFields_.Choice(randomFormat_, &RandomTxFields::DataFormat);
+    randomFields_.Choice(randomSource_, &RandomTxFields::DataSource);
+    randomFields_.Choice(randomOrder_, &RandomTxFields::DataOrder);
+    randomFields_.Flags(randomFlags_, &RandomTxFields::OpFlags);
 }
 
 void TxSetupPage::Connect() {
@@ -359,7 +364,7 @@ void TxSetupPage::cbTimedClick() {
         if (cfg_.TimedTx.Channel < 1) {
             cfg_.TimedTx.Channel = 1;
         }
-        timedChannel_->SetLimitMinimum(1);
+        timedChannel_->SetLimitMinimum(kTimedChannelLimits.Min);
         TabTxSetupEnter();
         LoadTimedTxFields();
         rgTimedBitRateClick(false);
@@ -367,7 +372,7 @@ void TxSetupPage::cbTimedClick() {
     } else {
         cfg_.TimedTx.Channel = 0;
         SetCaptionGreyed(gbTimed_, true);
-        timedChannel_->SetLimitMinimum(1);
+        timedChannel_->SetLimitMinimum(kTimedChannelLimits.Min);
         timedShown_.reset();
         BlankTimedTxFields();
     }
@@ -536,67 +541,20 @@ void TxSetupPage::ShowRandomDataFormat(const RandomFormatButtons& b) {
 }
 
 TimedTxFields TxSetupPage::TimedFields() const {
-    TimedTxFields f;
-    f.Channel = timedChannel_->value();
-    f.WindowLength = timedWindow_->value();
-    f.Interval = Latin1(timedInterval_->text());
-    f.FirstTx = Latin1(timedFirstTx_->text());
-    f.BitRate = timedBitRate_->Selected();
-    f.Preamble = timedPreamble_->Selected();
-    f.Interleaver = timedInterleaver_->Selected();
-    f.DataFormat = timedFormat_->Selected();
-    f.DataSource = timedSource_->Selected();
-    f.DataOrder = timedOrder_->Selected();
-    f.OpFlags = FlagsOf(timedFlags_);
-    return f;
+    return timedFields_.Read();
 }
 
 RandomTxFields TxSetupPage::RandomFields() const {
-    RandomTxFields f;
-    f.Channel = randomChannel_->value();
-    f.ArgosChannel = Latin1(argosChannel_->text());
-    f.Interval = randomInterval_->value();
-    f.Percent = randomPercent_->value();
-    f.RepeatCount = randomRepeat_->value();
-    f.BitRate = randomBitRate_->Selected();
-    f.Interleaver = randomInterleaver_->Selected();
-    f.DataFormat = randomFormat_->Selected();
-    f.DataSource = randomSource_->Selected();
-    f.DataOrder = randomOrder_->Selected();
-    f.OpFlags = FlagsOf(randomFlags_);
-    return f;
+    return randomFields_.Read();
 }
 
+// A blank working copy (the transmission is off) shows empty fields.
 void TxSetupPage::ShowTimedFields(const TimedTxFields& f) {
-    ShowSpin(timedChannel_, f.Channel, f.Blank);
-    ShowSpin(timedWindow_, f.WindowLength, f.Blank);
-    timedInterval_->setText(Latin1(f.Interval));
-    timedFirstTx_->setText(Latin1(f.FirstTx));
-    if (f.Blank) {
-        timedInterval_->clear();
-        timedFirstTx_->clear();
-    }
-    timedBitRate_->Select(f.BitRate);
-    timedPreamble_->Select(f.Preamble);
-    timedInterleaver_->Select(f.Interleaver);
-    timedFormat_->Select(f.DataFormat);
-    timedSource_->Select(f.DataSource);
-    timedOrder_->Select(f.DataOrder);
-    ShowFlags(timedFlags_, f.OpFlags);
+    timedFields_.Show(f);
 }
 
 void TxSetupPage::ShowRandomFields(const RandomTxFields& f) {
-    ShowSpin(randomChannel_, f.Channel, f.Blank);
-    argosChannel_->setText(Latin1(f.ArgosChannel));
-    ShowSpin(randomInterval_, f.Interval, f.Blank);
-    ShowSpin(randomPercent_, f.Percent, f.Blank);
-    ShowSpin(randomRepeat_, f.RepeatCount, f.Blank);
-    randomBitRate_->Select(f.BitRate);
-    randomInterleaver_->Select(f.Interleaver);
-    randomFormat_->Select(f.DataFormat);
-    randomSource_->Select(f.DataSource);
-    randomOrder_->Select(f.DataOrder);
-    ShowFlags(randomFlags_, f.OpFlags);
+    randomFields_.Show(f);
 }
 
 void TxSetupPage::LoadTimedTxFields() {

@@ -6,6 +6,7 @@
 // leaves a group and before anything is sent or saved.
 
 #include "editor/TxSetupRules.h"
+#include "editor/qt/FieldBindings.h"
 #include "editor/qt/LimitSpin.h"
 #include "protocol/XmtrConfig.h"
 
@@ -83,6 +84,8 @@ public:
     QSpinBox* TimedChannel() const { return timedChannel_; }
     QLineEdit* TimedFirstTx() const { return timedFirstTx_; }
     QSpinBox* RandomChannel() const { return randomChannel_; }
+    // The objectNames of the fields that show a working copy's value.
+    QStringList BoundFields() const { return timedFields_.Names() + randomFields_.Names(); }
 
 signals:
     // The timed or random data format choice changed (the grids show or
@@ -93,6 +96,7 @@ signals:
 private:
     void BuildTimed();
     void BuildRandom();
+    void Bind();
     void Connect();
     bool ArgosMode() const;
     void TimedChanged();
@@ -149,6 +153,9 @@ private:
     ChoiceGroup* randomSource_ = nullptr;
     ChoiceGroup* randomOrder_ = nullptr;
     QListWidget* randomFlags_ = nullptr;
+
+    FieldBindings<TimedTxFields> timedFields_;
+    FieldBindings<RandomTxFields> randomFields_;
 
     std::optional<TimedTxFields> timedShown_;
     TTimedTxParams timedLoaded_;
