@@ -14,7 +14,6 @@
 #include <QTimer>
 
 #include <algorithm>
-#include <cctype>
 #include <csignal>
 #include <unistd.h>
 
@@ -194,13 +193,6 @@ bool LoadLabelFile(const std::string& path, XmtrConfig& cfg, const CliWriter& wr
         return false;
     }
     return true;
-}
-
-bool SameWord(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) ==
-                      std::tolower(static_cast<unsigned char>(y));
-           });
 }
 
 int RunLogOperation(CliPort& port, const LogOperation& o, bool progress) {

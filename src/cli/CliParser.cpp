@@ -2,10 +2,11 @@
 
 #include "CliExit.h"
 
+#include "support/StringRoutines.h"
+
 #include <QCommandLineParser>
 
 #include <algorithm>
-#include <cctype>
 #include <set>
 
 namespace tavin {
@@ -240,7 +241,7 @@ std::string VersionText() {
 
 std::string CommandHelp(const CliCommand& c) {
     std::string summary = c.summary;
-    summary[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(summary[0])));
+    summary[0] = UpperChar(summary[0]);
     std::string out = UsageLine(c) + "\n" + Wrapped(summary, 0, 0) + ".\n";
     if (!c.details.empty()) {
         // The details' own line breaks end sentences; the rest is filled.

@@ -140,9 +140,9 @@ Parsed<LogDumpOptions> ParseLogDumpOptions(const CliArgs& args) {
         }
     }
     if (const auto text = args.Value("type")) {
-        if (SameWord(*text, logtext::kTypeData)) {
+        if (SameText(*text, logtext::kTypeData)) {
             o.type = std::string(logtext::kTypeData);
-        } else if (SameWord(*text, logtext::kTypeEvent)) {
+        } else if (SameText(*text, logtext::kTypeEvent)) {
             o.type = std::string(logtext::kTypeEvent);
         } else {
             return OptionError{"--type takes Data or Event, not '" + *text + "'"};
