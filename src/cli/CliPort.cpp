@@ -8,6 +8,7 @@
 #include "link/PortNaming.h"
 #include "link/WindowMessages.h"
 #include "support/StringRoutines.h"
+#include "support/qt/Latin1.h"
 #include "workflows/Supervision.h"
 #include "workflows/SupervisionTexts.h"
 
@@ -46,7 +47,7 @@ CliPort::CliPort(const std::string& preferencesFile, bool progress, const CliWri
     QObject::connect(&link_, &QtLink::retrieveRestartRequested,
                      [this] { Session().RestartRetrieveSequence(); });
     QObject::connect(&link_, &QtLink::errorBoxRequested,
-                     [this](const QString& text) { writer_.BoxNote(text.toStdString()); });
+                     [this](const QString& text) { writer_.BoxNote(Latin1(text)); });
     QObject::connect(&link_, &QtLink::commandSent,
                      [this](const QString& command) { CommandSent(command); });
 }
@@ -217,7 +218,7 @@ void CliPort::CommandSent(const QString& qcommand) {
     if (sent_ + waiting > total_) {
         total_ = sent_ + waiting; // the sequence grew (triggers, data pack)
     }
-    std::string command = qcommand.toStdString();
+    std::string command = Latin1(qcommand);
     if (command.size() > 40) {
         command = command.substr(0, 37) + "...";
     }
