@@ -245,7 +245,8 @@ void CliPort::EndProgress() {
 
 int CheckPreferencesFile(const CliArgs& args) {
     if (args.IniGiven() && !QFileInfo(QString::fromStdString(args.Ini())).isFile()) {
-        return args.Writer().BoxBadInput("no preferences file '" + args.Ini() + "'");
+        args.Writer().BoxNote("no preferences file '" + args.Ini() + "'");
+        return kExitFile;
     }
     return kExitOk;
 }

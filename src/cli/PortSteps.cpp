@@ -21,7 +21,8 @@ int CheckConfigFile(const CliWriter& writer, const std::string& file, bool asTem
     ParseContext probeCtx;
     const ConfigFileResult check = LoadConfigFile(file, probe, probeCtx, asTemplate);
     if (!check.Ok) {
-        return writer.BoxBadInput("cannot read '" + file + "': " + check.Error);
+        writer.BoxNote("cannot read '" + file + "': " + check.Error);
+        return kExitFile;
     }
     return kExitOk;
 }

@@ -176,7 +176,7 @@ int RunLogDumpCommand(const CliArgs& args) {
     if (!options.labels.empty()) {
         labels.emplace();
         if (!LoadLabelFile(options.labels, *labels, w)) {
-            return kExitBadInput;
+            return kExitFile;
         }
     }
     if (!options.output.empty()) {
