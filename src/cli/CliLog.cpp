@@ -333,7 +333,8 @@ int RunLogOperation(CliPort& port, const LogOperation& o, bool progress) {
     if (!o.output.empty()) {
         std::string error;
         if (!WriteFileAtomically(o.output, host.Output(), &error)) {
-            return w.BoxBadInput("cannot write '" + o.output + "': " + error);
+            w.BoxNote("cannot write '" + o.output + "': " + error);
+            return kExitFile;
         }
     }
     return kExitOk;

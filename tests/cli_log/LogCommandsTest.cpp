@@ -335,7 +335,6 @@ TEST_F(LogCommands, SilenceRefusalsAndBadInput) {
         {"dump", "--type", "Both"},
         {"dump", "--bogus"},
         {"dump", "-o"},
-        {"dump", "-o", (dir / "no" / "such" / "x.txt").string()},
         {"clear", "--hex"},
         {"erase"},
         {},
@@ -345,9 +344,11 @@ TEST_F(LogCommands, SilenceRefusalsAndBadInput) {
         EXPECT_EQ(r.exitCode, 3) << ::testing::PrintToString(args) << r.err;
         EXPECT_FALSE(r.err.empty());
     }
-    // A file that cannot be read is exit 2, as in every command, and named.
+    // A file that cannot be read or written is exit 2, as in every command,
+    // and named.
     const std::string missing = (dir / "missing.txt").string();
     const std::vector<std::vector<std::string>> unreadable = {
+        {"--port", sim->Link(), "log", "dump", "-o", (dir / "missing.txt" / "x.txt").string()},
         {"--port", sim->Link(), "log", "dump", "--labels", missing},
         {"--port", sim->Link(), "log", "dump", "--ini", missing},
         {"--port", sim->Link(), "log", "clear", "--yes", "--ini", missing},

@@ -183,7 +183,8 @@ int RunLogDumpCommand(const CliArgs& args) {
         const QFileInfo target(QString::fromStdString(options.output));
         const QFileInfo folder(target.absolutePath());
         if (!folder.isDir() || !folder.isWritable() || target.isDir()) {
-            return w.BoxBadInput("cannot write '" + options.output + "'");
+            w.BoxNote("cannot write '" + options.output + "'");
+            return kExitFile;
         }
     }
     LogOperation dump;
