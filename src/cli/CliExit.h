@@ -12,8 +12,8 @@ enum CliExit : int {
     kExitRefused = 1,
     kExitCheckFailed = kExitRefused,
     kExitDiffer = kExitRefused,
-    // No answer or no port; for the config commands also a file that cannot
-    // be read or written.
+    // No answer or no port; a file that cannot be read or written,
+    // whichever command it is (the preferences --ini names too).
     kExitNoAnswer = 2,
     kExitFile = kExitNoAnswer,
     kExitBadInput = 3,      // a bad command line or bad input

@@ -14,7 +14,6 @@
 #include <QTimer>
 
 #include <algorithm>
-#include <cctype>
 #include <csignal>
 #include <unistd.h>
 
@@ -196,13 +195,6 @@ bool LoadLabelFile(const std::string& path, XmtrConfig& cfg, const CliWriter& wr
     return true;
 }
 
-bool SameWord(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) ==
-                      std::tolower(static_cast<unsigned char>(y));
-           });
-}
-
 int RunLogOperation(CliPort& port, const LogOperation& o, bool progress) {
     const CliWriter& w = port.Writer();
     TransmitterLink& link = port.Link();
@@ -341,7 +333,8 @@ int RunLogOperation(CliPort& port, const LogOperation& o, bool progress) {
     if (!o.output.empty()) {
         std::string error;
         if (!WriteFileAtomically(o.output, host.Output(), &error)) {
-            return w.BoxBadInput("cannot write '" + o.output + "': " + error);
+            w.BoxNote("cannot write '" + o.output + "': " + error);
+            return kExitFile;
         }
     }
     return kExitOk;

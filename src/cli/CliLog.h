@@ -21,9 +21,6 @@ class DataLogController;
 // error, when it cannot be read.
 bool LoadLabelFile(const std::string& path, XmtrConfig& cfg, const CliWriter& writer);
 
-// Choice words are compared without regard to case.
-bool SameWord(std::string_view a, std::string_view b);
-
 // A retrieval or an erase of the sensor log, as the command line asks for it.
 struct LogOperation {
     bool dump = false;  // retrieve the log; else erase it

@@ -2,10 +2,12 @@
 
 #include "CliExit.h"
 
+#include "support/StringRoutines.h"
+#include "support/qt/Latin1.h"
+
 #include <QCommandLineParser>
 
 #include <algorithm>
-#include <cctype>
 #include <set>
 
 namespace tavin {
@@ -14,19 +16,15 @@ namespace {
 
 constexpr std::size_t kHelpWidth = 79;
 
-QString Q(const std::string& s) {
-    return QString::fromStdString(s);
-}
-
 QCommandLineOption ToQt(const CliOption& o) {
     QStringList names;
     for (const std::string& n : o.names) {
-        names << Q(n);
+        names << Latin1(n);
     }
     if (o.valueName.empty()) {
         return QCommandLineOption(names);
     }
-    return QCommandLineOption(names, Q(o.help), Q(o.valueName));
+    return QCommandLineOption(names, Latin1(o.help), Latin1(o.valueName));
 }
 
 const std::string& LongName(const CliOption& o) {
@@ -110,7 +108,7 @@ std::string UnknownOption(const CliCommand& command, const std::string& name) {
 
 // Qt's own wording of the value errors, in the tool's words.
 std::string ValueError(const QString& qtText) {
-    const std::string text = qtText.toStdString();
+    const std::string text = Latin1(qtText);
     const auto quoted = [&text]() {
         const auto a = text.find('\'');
         const auto b = text.rfind('\'');
@@ -240,7 +238,7 @@ std::string VersionText() {
 
 std::string CommandHelp(const CliCommand& c) {
     std::string summary = c.summary;
-    summary[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(summary[0])));
+    summary[0] = UpperChar(summary[0]);
     std::string out = UsageLine(c) + "\n" + Wrapped(summary, 0, 0) + ".\n";
     if (!c.details.empty()) {
         // The details' own line breaks end sentences; the rest is filled.
@@ -301,9 +299,12 @@ std::string MainHelp() {
 }
 
 CliParseOutcome ParseCommandLine(const std::vector<std::string>& words, CliArgs& args) {
+    // The words cross Qt's parser and come back byte for byte, Latin-1 both
+    // ways, whatever their encoding: a file name stays in the system's, a
+    // password reaches the transmitter as typed.
     QStringList qwords("tavin-cli");
     for (const std::string& w : words) {
-        qwords << Q(w);
+        qwords << Latin1(w);
     }
     // First pass: every option of every command, to find the command's words
     // wherever the options stand.
@@ -315,7 +316,7 @@ CliParseOutcome ParseCommandLine(const std::vector<std::string>& words, CliArgs&
     first.parse(qwords);
     std::vector<std::string> positional;
     for (const QString& p : first.positionalArguments()) {
-        positional.push_back(p.toStdString());
+        positional.push_back(Latin1(p));
     }
     const bool help = first.isSet("help");
     const CliWriter& w = args.Writer();
@@ -371,9 +372,8 @@ CliParseOutcome ParseCommandLine(const std::vector<std::string>& words, CliArgs&
     const std::string seeHelp = " (see tavin-cli " + path + " --help)";
     if (!parser.parse(qwords)) {
         const QStringList unknown = parser.unknownOptionNames();
-        const std::string why = unknown.isEmpty()
-                                    ? ValueError(parser.errorText())
-                                    : UnknownOption(command, unknown.front().toStdString());
+        const std::string why = unknown.isEmpty() ? ValueError(parser.errorText())
+                                                  : UnknownOption(command, Latin1(unknown.front()));
         w.BadInput(why + seeHelp);
         return {false, kExitBadInput};
     }
@@ -388,10 +388,10 @@ CliParseOutcome ParseCommandLine(const std::vector<std::string>& words, CliArgs&
         return {false, kExitBadInput};
     }
     for (const CliOption& o : options) {
-        if (parser.isSet(Q(LongName(o)))) {
+        if (parser.isSet(Latin1(LongName(o)))) {
             std::vector<std::string> values;
-            for (const QString& v : parser.values(Q(LongName(o)))) {
-                values.push_back(v.toStdString());
+            for (const QString& v : parser.values(Latin1(LongName(o)))) {
+                values.push_back(Latin1(v));
             }
             args.Add(LongName(o), std::move(values));
         }

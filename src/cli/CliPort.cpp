@@ -2,13 +2,13 @@
 
 #include "CliExit.h"
 
-#include "files/IniFile.h"
 #include "files/Preferences.h"
 #include "link/LinkTexts.h"
 #include "link/OperationBox.h"
 #include "link/PortNaming.h"
 #include "link/WindowMessages.h"
 #include "support/StringRoutines.h"
+#include "support/qt/Latin1.h"
 #include "workflows/Supervision.h"
 #include "workflows/SupervisionTexts.h"
 
@@ -20,33 +20,34 @@ namespace tavin {
 
 CliPort::CliPort(const std::string& preferencesFile, bool progress, const CliWriter& writer)
     : writer_(writer), showProgress_(progress) {
-    const std::string folder = FolderOfFile(preferencesFile);
-    LoadGlbIni(preferencesFile, folder, ini_);
-    link_.Link().PromptGapMs = ini_.PromptGap;
-    IniFile prefs;
-    prefs.Load(preferencesFile);
-    link_.PortControl().Preferences = [prefs](const std::string& section, const std::string& key) {
-        return prefs.Get(section, key);
-    };
-    utility_.SetVersionCode(VersionCodeFromDouble(ini_.TAVINVersion), ini_, true);
-    session_ = std::make_unique<TransmitterSession>(link_.Link(), link_, *this, *this, cfg_, ctx_,
-                                                    ini_, utility_);
-    session_->SetPortControl(&link_.PortControl());
-    cfg_.ClearAll(ini_);
-    ctx_.RederiveTxMode(cfg_);
+    workspace_ = std::make_unique<Workspace>(
+        WorkspacePorts{link_.Link(), link_, *this, *this, &link_.PortControl()});
+    // The preferences as the window reads them: the link's settings and the
+    // port numbers' devices follow them.
+    workspace_->LoadPreferences(preferencesFile, FolderOfFile(preferencesFile));
+    TGlbIni& ini = workspace_->Ini();
+    XmtrConfig& cfg = workspace_->Config();
+    workspace_->Utility().SetVersionCode(VersionCodeFromDouble(ini.TAVINVersion), ini, true);
+    // The status view is laid out for the switches just set.
+    Session().Supervisor().ClearStatusInformation();
+    cfg.ClearAll(ini);
+    // The tool hides no table: the window's tab preferences do not apply.
+    cfg.SDI12Present = true;
+    cfg.InternalPresent = true;
+    workspace_->Context().RederiveTxMode(cfg);
 
     boxDelay_.setSingleShot(true);
     boxDelay_.setTimerType(Qt::PreciseTimer);
-    QObject::connect(&boxDelay_, &QTimer::timeout, [this] { session_->ProgressBoxDelayElapsed(); });
+    QObject::connect(&boxDelay_, &QTimer::timeout, [this] { Session().ProgressBoxDelayElapsed(); });
     QObject::connect(&link_, &QtLink::windowMessage, [this](int message, int param) {
-        session_->HandleWindowMessage(message, param);
+        Session().HandleWindowMessage(message, param);
     });
     QObject::connect(&link_, &QtLink::configureRestartRequested,
-                     [this] { session_->RestartConfigureSequence(); });
+                     [this] { Session().RestartConfigureSequence(); });
     QObject::connect(&link_, &QtLink::retrieveRestartRequested,
-                     [this] { session_->RestartRetrieveSequence(); });
+                     [this] { Session().RestartRetrieveSequence(); });
     QObject::connect(&link_, &QtLink::errorBoxRequested,
-                     [this](const QString& text) { writer_.BoxNote(text.toStdString()); });
+                     [this](const QString& text) { writer_.BoxNote(Latin1(text)); });
     QObject::connect(&link_, &QtLink::commandSent,
                      [this](const QString& command) { CommandSent(command); });
 }
@@ -75,18 +76,17 @@ int CliPort::Open(const std::string& port) {
                                                              : std::nullopt;
         };
     }
-    link_.PortControl().ComNum = number;
-    ini_.ComNum = number;
     portNumber_ = number;
-    if (!link_.InitComPort(number)) {
+    // The preference and the port control's number follow the port opened.
+    if (workspace_->ChoosePort(number) != number) {
         return kExitNoAnswer; // the port control has said why
     }
     link_.EnableTimer(LinkTimer::Comm, true);
 
     // Who is there: the alive poll's first round asks for the mode ("ARG?",
     // "SCD?") and the status report, whose firmware line sets the switches.
-    Supervision& supervision = session_->Supervisor();
-    session_->ConfigureAutoPoll();
+    Supervision& supervision = Session().Supervisor();
+    Session().ConfigureAutoPoll();
     supervision.IdentifyPending = true;
     supervision.TAVINAlivePoll();
     if (!RunUntilIdle(20000)) {
@@ -95,17 +95,17 @@ int CliPort::Open(const std::string& port) {
     }
     if (supervision.IdentifyPending) {
         writer_.BoxNote("the transmitter did not report its firmware; taking it for " +
-                        Formatted("%.2f", ini_.TAVINVersion));
+                        Formatted("%.2f", Ini().TAVINVersion));
     }
     return kExitOk;
 }
 
 bool CliPort::TimedOut() const {
-    return session_->CommTimeOuts() > 0;
+    return workspace_->Session().CommTimeOuts() > 0;
 }
 
 bool CliPort::RunUntil(const std::function<bool()>& done, int limitMs) {
-    const int timeOutsBefore = session_->CommTimeOuts();
+    const int timeOutsBefore = Session().CommTimeOuts();
     QEventLoop loop;
     QTimer check;
     QElapsedTimer elapsed;
@@ -113,7 +113,7 @@ bool CliPort::RunUntil(const std::function<bool()>& done, int limitMs) {
     bool result = false;
     // A time-out counts first: it empties the queue, which may look done.
     auto test = [&] {
-        if (session_->CommTimeOuts() != timeOutsBefore || elapsed.elapsed() > limitMs) {
+        if (Session().CommTimeOuts() != timeOutsBefore || elapsed.elapsed() > limitMs) {
             loop.quit();
         } else if (done()) {
             result = true;
@@ -140,7 +140,7 @@ int CliPort::RunUntilBoxClosed() {
     QElapsedTimer idle;
     idle.start();
     auto test = [&] {
-        OperationBox* box = session_->ProgressBox();
+        OperationBox* box = Session().ProgressBox();
         if (box == nullptr) {
             loop.quit();
             return;
@@ -156,7 +156,7 @@ int CliPort::RunUntilBoxClosed() {
     };
     QObject::connect(&check, &QTimer::timeout, test);
     check.start(2);
-    if (session_->ProgressBox() != nullptr) {
+    if (Session().ProgressBox() != nullptr) {
         loop.exec();
     }
     EndProgress();
@@ -164,7 +164,7 @@ int CliPort::RunUntilBoxClosed() {
 }
 
 OperationBox* CliPort::OpenProgressBox() {
-    return session_->ProgressBox();
+    return Session().ProgressBox();
 }
 
 // --- Prompts and progress -------------------------------------------------------------------
@@ -218,7 +218,7 @@ void CliPort::CommandSent(const QString& qcommand) {
     if (sent_ + waiting > total_) {
         total_ = sent_ + waiting; // the sequence grew (triggers, data pack)
     }
-    std::string command = qcommand.toStdString();
+    std::string command = Latin1(qcommand);
     if (command.size() > 40) {
         command = command.substr(0, 37) + "...";
     }
@@ -245,7 +245,8 @@ void CliPort::EndProgress() {
 
 int CheckPreferencesFile(const CliArgs& args) {
     if (args.IniGiven() && !QFileInfo(QString::fromStdString(args.Ini())).isFile()) {
-        return args.Writer().BoxBadInput("no preferences file '" + args.Ini() + "'");
+        args.Writer().BoxNote("no preferences file '" + args.Ini() + "'");
+        return kExitFile;
     }
     return kExitOk;
 }

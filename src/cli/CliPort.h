@@ -1,6 +1,7 @@
 #pragma once
 // The plumbing of the commands that talk to a transmitter: the port opened
-// through the utility's own link, a session with its supervision, the
+// through the utility's own link, the window's workspace (its configuration,
+// preferences, switches and session) with the command line as its hosts, the
 // transmitter identified (transmission mode and firmware, so that the right
 // command forms are used), and an event loop that runs until an operation
 // has ended. A command starts a workflow and waits; the prompts are answered
@@ -11,11 +12,11 @@
 #include "link/qt/QtLink.h"
 #include "protocol/GlbIni.h"
 #include "protocol/ParseContext.h"
-#include "protocol/UtilityControl.h"
 #include "protocol/XmtrConfig.h"
 #include "workflows/SupervisionHost.h"
 #include "workflows/TransmitterSession.h"
 #include "workflows/TransmitterSessionHost.h"
+#include "workspace/Workspace.h"
 
 #include <QTimer>
 
@@ -40,13 +41,13 @@ public:
     // failure, whose message has been printed.
     int Open(const std::string& port);
 
-    TransmitterSession& Session() { return *session_; }
+    TransmitterSession& Session() { return workspace_->Session(); }
     TransmitterLink& Link() { return link_.Link(); }
     // Bytes straight to the port, past the command queue (stopping a dump).
     void WritePort(std::string_view bytes) { link_.WritePort(bytes); }
-    XmtrConfig& Config() { return cfg_; }
-    ParseContext& Context() { return ctx_; }
-    TGlbIni& Ini() { return ini_; }
+    XmtrConfig& Config() { return workspace_->Config(); }
+    ParseContext& Context() { return workspace_->Context(); }
+    TGlbIni& Ini() { return workspace_->Ini(); }
     const CliWriter& Writer() const { return writer_; }
 
     // Runs the event loop until done() holds, or the link is declared dead
@@ -108,12 +109,10 @@ private:
     void EndProgress();
 
     const CliWriter& writer_;
-    TGlbIni ini_;
-    TUtilityControl utility_;
-    XmtrConfig cfg_;
-    ParseContext ctx_;
     QtLink link_;
-    std::unique_ptr<TransmitterSession> session_;
+    // Made once this object is whole: the session calls its hosts back. It
+    // goes before the link, whose slots hold the session's handlers.
+    std::unique_ptr<Workspace> workspace_;
     QTimer boxDelay_;
 
     int portNumber_ = 0;

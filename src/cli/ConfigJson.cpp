@@ -1,6 +1,7 @@
 #include "cli/ConfigJson.h"
 
 #include "files/ConfigVisit.h"
+#include "support/qt/Latin1.h"
 
 #include <QJsonArray>
 
@@ -10,10 +11,6 @@
 
 namespace tavin {
 namespace {
-
-QString Latin1(const std::string& s) {
-    return QString::fromLatin1(s.data(), qsizetype(s.size()));
-}
 
 class Writer {
 public:
@@ -197,8 +194,7 @@ private:
                 return false;
             }
         }
-        const QByteArray bytes = text.toLatin1();
-        out.assign(bytes.constData(), std::size_t(bytes.size()));
+        out = Latin1(text);
         return true;
     }
     template <typename T> static bool IntegerValue(const QJsonValue& v, T& out) {

@@ -8,6 +8,7 @@
 #include "link/OperationBox.h"
 #include "protocol/CommandLine.h"
 #include "protocol/Vocabulary.h"
+#include "support/qt/Latin1.h"
 #include "workflows/ConfigTransfer.h"
 #include "workflows/SupervisionTexts.h"
 
@@ -20,7 +21,8 @@ int CheckConfigFile(const CliWriter& writer, const std::string& file, bool asTem
     ParseContext probeCtx;
     const ConfigFileResult check = LoadConfigFile(file, probe, probeCtx, asTemplate);
     if (!check.Ok) {
-        return writer.BoxBadInput("cannot read '" + file + "': " + check.Error);
+        writer.BoxNote("cannot read '" + file + "': " + check.Error);
+        return kExitFile;
     }
     return kExitOk;
 }
@@ -138,7 +140,7 @@ int AwaitResult(CliPort& p, bool printOnStdout, bool json) {
     const CommandResult& r = state.LastResult();
     const auto answered = [&](bool ok) {
         if (json) {
-            p.Writer().Json({{"ok", ok}, {"result", Q(r.Text)}});
+            p.Writer().Json({{"ok", ok}, {"result", JsonText(r.Text)}});
         } else if (ok || printOnStdout) {
             p.Writer().OutLine(BoxText(r.Text));
         }
@@ -180,8 +182,8 @@ std::string Trimmed(const std::string& text) {
     return text.substr(first, text.find_last_not_of(' ') - first + 1);
 }
 
-QString Q(const std::string& text) {
-    return QString::fromStdString(BoxText(text));
+QString JsonText(const std::string& text) {
+    return Latin1(BoxText(text));
 }
 
 } // namespace tavin

@@ -57,7 +57,9 @@ int AwaitResult(CliPort& p, bool printOnStdout, bool json);
 // The text without the spaces around it.
 std::string Trimmed(const std::string& text);
 
-// A text the transmitter or a box gave, as a JSON string.
-QString Q(const std::string& text);
+// A text the transmitter or a box gave, as a JSON string: single bytes, so
+// that a byte of 0x80 or more stays the character it stands for, and a box's
+// line breaks as "\n".
+QString JsonText(const std::string& text);
 
 } // namespace tavin

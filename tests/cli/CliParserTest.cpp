@@ -181,6 +181,16 @@ TEST(CliParser, SpellingsScriptsAlreadyUse) {
          {{"output", "o.txt"}, {"template", ""}}},
         {{"config", "stats", "f.txt", "--json"}, "config stats", {"f.txt"}, {{"json", ""}}},
         {{"config", "diff", "--", "-a.txt", "b.txt"}, "config diff", {"-a.txt", "b.txt"}, {}},
+        // Words come back byte for byte, UTF-8 or not: a file name in the
+        // system's encoding, a password as typed.
+        {{"--port", "3", "send", "caf\xE9.txt", "--password", "p\xE9w\xFF"},
+         "send",
+         {"caf\xE9.txt"},
+         {{"password", "p\xE9w\xFF"}}},
+        {{"config", "json", "caf\xC3\xA9.txt", "--ini=pr\xC3\xA9fs.ini"},
+         "config json",
+         {"caf\xC3\xA9.txt"},
+         {{"ini", "pr\xC3\xA9fs.ini"}}},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(::testing::PrintToString(k.words));

@@ -203,6 +203,30 @@ TEST_F(ConfigCommand, JsonOfATemplateIgnoresThePlatformId) {
     EXPECT_THAT(r.out, HasSubstr("\"Channel\": 95"));
 }
 
+// A label's byte of 0x80 or more is the character of that number in the
+// JSON, and config write turns it back into the same byte.
+TEST_F(ConfigCommand, SingleByteLabelsSurviveJsonAndBack) {
+    const std::string file = Write("degrees.txt", "SSX=0,0,0,1,00:15:00,00:00:00,1\r\nSLX=0,T\xB0"
+                                                  "C\r\n"
+                                                  "PIS=CAF\xC9\r\n");
+    const Outcome json = Config({"json", file});
+    ASSERT_EQ(json.code, 0) << json.err;
+    EXPECT_THAT(json.out, HasSubstr("\"T\xC2\xB0"
+                                    "C\""));
+    EXPECT_THAT(json.out, ::testing::Not(HasSubstr("\xEF\xBF\xBD")));
+    const QJsonObject doc = QJsonDocument::fromJson(QByteArray::fromStdString(json.out)).object();
+    EXPECT_EQ(doc["General"].toObject()["PlatformIdString"].toString(),
+              QString::fromUtf8("CAF\u00C9"));
+
+    const Outcome write =
+        Config({"write", Write("degrees.json", json.out), "-o", dir.File("o.txt")});
+    ASSERT_EQ(write.code, 0) << write.err;
+    const std::string text = TempFolder::Read(dir.File("o.txt"));
+    EXPECT_THAT(text, HasSubstr("SLX=0,T\xB0"
+                                "C\r\n"));
+    EXPECT_THAT(text, HasSubstr("PIS=CAF\xC9\r\n"));
+}
+
 TEST_F(ConfigCommand, FirmwareAndPreferencesChooseTheSwitches) {
     const std::string json = Write("in.json", R"({"SDI12":[{"Address":"0","Label":"LVL"}]})");
     struct Case {

@@ -335,9 +335,6 @@ TEST_F(LogCommands, SilenceRefusalsAndBadInput) {
         {"dump", "--type", "Both"},
         {"dump", "--bogus"},
         {"dump", "-o"},
-        {"dump", "-o", (dir / "no" / "such" / "x.txt").string()},
-        {"dump", "--labels", (dir / "missing.txt").string()},
-        {"dump", "--ini", (dir / "missing.ini").string()},
         {"clear", "--hex"},
         {"erase"},
         {},
@@ -346,6 +343,22 @@ TEST_F(LogCommands, SilenceRefusalsAndBadInput) {
         const CliResult r = Cli(args);
         EXPECT_EQ(r.exitCode, 3) << ::testing::PrintToString(args) << r.err;
         EXPECT_FALSE(r.err.empty());
+    }
+    // A file that cannot be read or written is exit 2, as in every command,
+    // and named.
+    const std::string missing = (dir / "missing.txt").string();
+    const std::vector<std::vector<std::string>> unreadable = {
+        {"--port", sim->Link(), "log", "dump", "-o", (dir / "missing.txt" / "x.txt").string()},
+        {"--port", sim->Link(), "log", "dump", "--labels", missing},
+        {"--port", sim->Link(), "log", "dump", "--ini", missing},
+        {"--port", sim->Link(), "log", "clear", "--yes", "--ini", missing},
+        {"log", "decode", missing},
+        {"log", "decode", Write("saved.hex", "").string(), "--labels", missing},
+    };
+    for (const auto& args : unreadable) {
+        const CliResult r = RunProgram(TAVIN_CLI_PROGRAM, args);
+        EXPECT_EQ(r.exitCode, 2) << ::testing::PrintToString(args) << r.err;
+        EXPECT_THAT(r.err, HasSubstr("missing.txt"));
     }
     EXPECT_EQ(Heard().size(), heardBefore);
     // A sensor the transmitter does not have is found once it has told.

@@ -192,7 +192,11 @@ TEST_F(PortCommands, RefusalsAndSilence) {
     EXPECT_EQ(
         RunProgram(TAVIN_CLI_PROGRAM, {"--port", (dir / "absent").string(), "status"}).exitCode, 2);
     EXPECT_EQ(RunProgram(TAVIN_CLI_PROGRAM, {"--port", "0", "status"}).exitCode, 2);
-    EXPECT_EQ(Cli(err, {"send", (dir / "missing.txt").string()}).exitCode, 3);
+    // A file that cannot be read or written is exit 2, as in the config
+    // commands.
+    EXPECT_EQ(Cli(err, {"send", (dir / "missing.txt").string()}).exitCode, 2);
+    EXPECT_EQ(Cli(err, {"retrieve", "-o", (dir / "no" / "such" / "r.txt").string()}).exitCode, 2);
+    EXPECT_EQ(Cli(err, {"status", "--ini", (dir / "missing.ini").string()}).exitCode, 2);
     EXPECT_EQ(Cli(err, {"clock", "--set", "25:00:00 01/01/2024"}).exitCode, 3);
     EXPECT_EQ(Cli(err, {"utc", "--set", "+5"}).exitCode, 3);
     EXPECT_EQ(Cli(err, {"retrieve"}).exitCode, 3);
@@ -374,7 +378,7 @@ TEST_F(PortCommands, VerifyReportsASettingChangedBehindTheOperatorsBack) {
 
     // A golden file that cannot be read never reaches the port.
     const CliResult missing = Cli(sim, {"verify", (dir / "none.txt").string()});
-    EXPECT_EQ(missing.exitCode, 3);
+    EXPECT_EQ(missing.exitCode, 2);
     EXPECT_THAT(missing.err, HasSubstr("none.txt"));
 }
 

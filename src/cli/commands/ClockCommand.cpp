@@ -26,7 +26,7 @@ int Clock(CliPort& p, const ClockOptions& o) {
         return TimedOutExit(p.Writer());
     }
     if (o.json) {
-        p.Writer().Json({{"time", Q(p.ShownTime)}, {"date", Q(p.ShownDate)}});
+        p.Writer().Json({{"time", JsonText(p.ShownTime)}, {"date", JsonText(p.ShownDate)}});
     } else {
         p.Writer().OutLine(p.ShownTime + " " + p.ShownDate);
     }

@@ -5,6 +5,7 @@
 #include "editor/BufferStats.h"
 #include "editor/LocalValidation.h"
 #include "editor/MessageStats.h"
+#include "support/qt/Latin1.h"
 
 #include <QJsonObject>
 
@@ -39,17 +40,17 @@ int Check(const ConfigOptions& o, ConfigSession& s, const XmtrConfig& cfg, const
     if (o.json) {
         QJsonObject doc;
         doc["ok"] = ok;
-        doc["result"] = QString::fromStdString(verdict);
+        doc["result"] = Latin1(verdict);
         if (!ok) {
-            doc["error"] = QString::fromStdString(error);
-            doc["page"] = QString::fromStdString(e.ErrorPage);
-            doc["control"] = QString::fromStdString(e.ErrorControl);
+            doc["error"] = Latin1(error);
+            doc["page"] = Latin1(e.ErrorPage);
+            doc["control"] = Latin1(e.ErrorControl);
             if (hasRow) {
                 doc["row"] = e.ErrorRow;
             }
         }
         if (!windowWarning.empty()) {
-            doc["warning"] = QString::fromStdString(windowWarning);
+            doc["warning"] = Latin1(windowWarning);
         }
         w.Json(doc);
         return ok ? kExitOk : kExitCheckFailed;

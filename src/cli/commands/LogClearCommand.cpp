@@ -3,6 +3,7 @@
 #include "cli/CliExit.h"
 #include "cli/CliLog.h"
 #include "datalog/DataLogTexts.h"
+#include "support/StringRoutines.h"
 
 #include <iostream>
 
@@ -22,7 +23,7 @@ bool AskOnStdin(const std::string& question, const CliWriter& w) {
     const auto last = answer.find_last_not_of(" \t\r");
     const std::string word =
         first == std::string::npos ? std::string() : answer.substr(first, last - first + 1);
-    return SameWord(word, "y") || SameWord(word, "yes");
+    return SameText(word, "y") || SameText(word, "yes");
 }
 
 } // namespace

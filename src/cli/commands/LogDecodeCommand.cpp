@@ -17,13 +17,14 @@ int RunLogDecodeCommand(const CliArgs& args) {
     if (const auto labelFile = args.Value("labels")) {
         XmtrConfig cfg;
         if (!LoadLabelFile(*labelFile, cfg, w)) {
-            return kExitBadInput;
+            return kExitFile;
         }
         ApplyConfigLabels(cfg, rec);
     }
     std::ifstream in(hexFile, std::ios::binary);
     if (!in) {
-        return w.BadInput("cannot read '" + hexFile + "'");
+        w.Note("cannot read '" + hexFile + "'");
+        return kExitFile;
     }
     // Each record is printed as soon as it is whole, so that a log of any
     // size is decoded in the same little memory.
@@ -35,7 +36,8 @@ int RunLogDecodeCommand(const CliArgs& args) {
     }
     if (in.bad()) {
         w.FlushOut();
-        return w.BadInput("cannot read '" + hexFile + "'");
+        w.Note("cannot read '" + hexFile + "'");
+        return kExitFile;
     }
     reader.Finish(print);
     w.FlushOut();

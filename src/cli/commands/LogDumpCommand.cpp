@@ -140,9 +140,9 @@ Parsed<LogDumpOptions> ParseLogDumpOptions(const CliArgs& args) {
         }
     }
     if (const auto text = args.Value("type")) {
-        if (SameWord(*text, logtext::kTypeData)) {
+        if (SameText(*text, logtext::kTypeData)) {
             o.type = std::string(logtext::kTypeData);
-        } else if (SameWord(*text, logtext::kTypeEvent)) {
+        } else if (SameText(*text, logtext::kTypeEvent)) {
             o.type = std::string(logtext::kTypeEvent);
         } else {
             return OptionError{"--type takes Data or Event, not '" + *text + "'"};
@@ -176,14 +176,15 @@ int RunLogDumpCommand(const CliArgs& args) {
     if (!options.labels.empty()) {
         labels.emplace();
         if (!LoadLabelFile(options.labels, *labels, w)) {
-            return kExitBadInput;
+            return kExitFile;
         }
     }
     if (!options.output.empty()) {
         const QFileInfo target(QString::fromStdString(options.output));
         const QFileInfo folder(target.absolutePath());
         if (!folder.isDir() || !folder.isWritable() || target.isDir()) {
-            return w.BoxBadInput("cannot write '" + options.output + "'");
+            w.BoxNote("cannot write '" + options.output + "'");
+            return kExitFile;
         }
     }
     LogOperation dump;

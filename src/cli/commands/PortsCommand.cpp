@@ -40,10 +40,6 @@ std::string Hex4(int id) {
     return Formatted("%04x", id & 0xFFFF);
 }
 
-QString Q(const std::string& s) {
-    return QString::fromStdString(s);
-}
-
 } // namespace
 
 std::vector<SerialPortEntry> SystemSerialPorts() {
@@ -84,13 +80,18 @@ int RunPortsCommand(const CliArgs& args, const SerialPortLister& lister) {
             for (int n : NumbersOf(p.device, lookup)) {
                 numbers.append(n);
             }
-            QJsonObject o{{"device", Q(p.device)},
-                          {"description", Q(p.description)},
-                          {"manufacturer", Q(p.manufacturer)},
-                          {"serialNumber", Q(p.serialNumber)},
+            // The system's texts, not the transmitter's: they came from Qt
+            // as UTF-8 and go back the same way.
+            QJsonObject o{{"device", QString::fromStdString(p.device)},
+                          {"description", QString::fromStdString(p.description)},
+                          {"manufacturer", QString::fromStdString(p.manufacturer)},
+                          {"serialNumber", QString::fromStdString(p.serialNumber)},
                           {"portNumbers", numbers}};
-            o["vendorId"] = p.vendorId ? QJsonValue(Q(Hex4(*p.vendorId))) : QJsonValue();
-            o["productId"] = p.productId ? QJsonValue(Q(Hex4(*p.productId))) : QJsonValue();
+            const auto id = [](std::optional<int> value) {
+                return value ? QJsonValue(QString::fromStdString(Hex4(*value))) : QJsonValue();
+            };
+            o["vendorId"] = id(p.vendorId);
+            o["productId"] = id(p.productId);
             list.append(o);
         }
         w.JsonIndented(QJsonObject{{"ports", list}});

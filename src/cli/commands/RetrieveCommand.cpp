@@ -17,7 +17,8 @@ int Retrieve(CliPort& p, const CliArgs& args, const std::string& file) {
     KeepInHistory(p, args, HistoryKind::Retrieved, p.Config());
     const ConfigFileResult saved = SaveConfigFile(file, p.Config(), p.Context());
     if (!saved.Ok) {
-        return p.Writer().BoxBadInput("cannot write '" + file + "': " + saved.Error);
+        p.Writer().BoxNote("cannot write '" + file + "': " + saved.Error);
+        return kExitFile;
     }
     p.Writer().OutLine("Configuration retrieved into " + file);
     return kExitOk;
@@ -43,7 +44,8 @@ int RunRetrieveCommand(const CliArgs& args) {
     const QFileInfo target(QString::fromStdString(file));
     const QFileInfo folder(target.absolutePath());
     if (!folder.isDir() || !folder.isWritable()) {
-        return args.Writer().BoxBadInput("cannot write into the folder of '" + file + "'");
+        args.Writer().BoxNote("cannot write into the folder of '" + file + "'");
+        return kExitFile;
     }
     return WithPort(args, [&](CliPort& p) { return Retrieve(p, args, file); });
 }

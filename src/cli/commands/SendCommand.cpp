@@ -25,7 +25,8 @@ int SendDryRun(CliPort& p, const CliArgs& args, const std::string& file) {
     ctx.TxModeChanged = nullptr;
     const ConfigFileResult loaded = LoadConfigFile(file, next, ctx);
     if (!loaded.Ok) {
-        return p.Writer().BoxBadInput("cannot read '" + file + "': " + loaded.Error);
+        p.Writer().BoxNote("cannot read '" + file + "': " + loaded.Error);
+        return kExitFile;
     }
     return PrintConfigDiff(args, SendChanges(held, next, p.Context()), "port " + args.Port(), file);
 }
@@ -33,7 +34,8 @@ int SendDryRun(CliPort& p, const CliArgs& args, const std::string& file) {
 int Send(CliPort& p, const CliArgs& args, const std::string& file) {
     const ConfigFileResult loaded = LoadConfigFile(file, p.Config(), p.Context());
     if (!loaded.Ok) {
-        return p.Writer().BoxBadInput("cannot read '" + file + "': " + loaded.Error);
+        p.Writer().BoxNote("cannot read '" + file + "': " + loaded.Error);
+        return kExitFile;
     }
     XmtrConfig& cfg = p.Config();
     p.SetPlatformIdText(cfg.RandomTx.ArgosEnabled ? cfg.PlatformIdArgos : cfg.PlatformIdGoes);

@@ -34,7 +34,7 @@ int Status(CliPort& p, bool json) {
     if (json) {
         QJsonObject doc;
         for (const auto& [key, value] : rows) {
-            doc[key] = Q(Trimmed(value));
+            doc[key] = JsonText(Trimmed(value));
         }
         p.Writer().Json(doc);
         return kExitOk;

@@ -32,13 +32,13 @@ int Utc(CliPort& p, const UtcOptions& o) {
     for (const std::string& info : p.Infos) {
         if (info == texts::kManualUTCNotAvailable) {
             if (o.json) {
-                p.Writer().Json({{"available", false}, {"messages", QJsonArray{Q(info)}}});
+                p.Writer().Json({{"available", false}, {"messages", QJsonArray{JsonText(info)}}});
             } else {
                 p.Writer().BoxNote(info);
             }
             return kExitRefused;
         }
-        messages.append(Q(info));
+        messages.append(JsonText(info));
         if (!o.json) {
             p.Writer().OutLine(BoxText(info));
         }
@@ -46,7 +46,7 @@ int Utc(CliPort& p, const UtcOptions& o) {
     if (o.json) {
         QJsonObject doc{{"available", true}, {"messages", messages}};
         doc["correction"] = p.ShownUTC ? QJsonValue(*p.ShownUTC) : QJsonValue();
-        doc["source"] = Q(p.UTCSource);
+        doc["source"] = JsonText(p.UTCSource);
         p.Writer().Json(doc);
     } else if (p.ShownUTC) {
         const std::string source = p.UTCSource.empty() ? "" : " (" + p.UTCSource + ")";

@@ -21,7 +21,8 @@ int Verify(CliPort& p, const CliArgs& args, const std::string& golden, bool gold
     std::string text;
     std::string why;
     if (!ReadWholeFile(golden, text, &why, nullptr, kMaxConfigFileBytes)) {
-        return p.Writer().BoxBadInput("cannot read '" + golden + "': " + why);
+        p.Writer().BoxNote("cannot read '" + golden + "': " + why);
+        return kExitFile;
     }
     return PrintConfigDiff(args, VerifyAgainst(text, p.Config(), p.Context(), goldenTemplate),
                            golden, "port " + args.Port());
