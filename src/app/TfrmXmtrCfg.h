@@ -269,7 +269,6 @@ private:
 
     // The "Preferences" menu item (TfrmXmtrCfgPrefs.cpp).
     void BuildPreferencesMenu();
-    void ApplyIntervalPreference();
     // The Help menu's own items after "About".
     void AddHelpItems(QMenu* help);
     void BuildEditMenu();

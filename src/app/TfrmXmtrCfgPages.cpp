@@ -63,14 +63,10 @@ void TfrmXmtrCfg::MainPageControlChange() {
 
     if (*page == MainPage::ConfigOptions) {
         MoveUniqueTemplateParamsToTemplate();
-        txSetup_->TimedChannel()->setEnabled(config_.TimedEnabled);
-        txSetup_->TimedFirstTx()->setEnabled(config_.TimedEnabled);
-        txSetup_->RandomChannel()->setEnabled(config_.RandomEnabled);
+        txSetup_->EnableStationFields(config_.TimedEnabled, config_.RandomEnabled);
     } else {
         MoveUniqueTemplateParamsHome();
-        txSetup_->TimedChannel()->setEnabled(true);
-        txSetup_->TimedFirstTx()->setEnabled(true);
-        txSetup_->RandomChannel()->setEnabled(true);
+        txSetup_->EnableStationFields(true, true);
     }
 
     PageChangeInputs in;

@@ -3,14 +3,10 @@
 
 #include "app/PreferencesMenu.h"
 #include "app/TfrmXmtrCfg.h"
-#include "editor/EditorNames.h"
 #include "editor/qt/TxSetupPage.h"
-#include "files/PrefsApplyRules.h"
-#include "support/qt/Latin1.h"
 
 #include <QAction>
 #include <QLabel>
-#include <QLineEdit>
 
 namespace tavin {
 
@@ -26,7 +22,7 @@ void TfrmXmtrCfg::BuildPreferencesMenu() {
     };
     view.ReenterTxSetup = [this] { TabTxSetupEnter(); };
     view.LayOutMode = [this] { ApplyLayout(Mode()); };
-    view.ApplyIntervalForm = [this] { ApplyIntervalPreference(); };
+    view.ApplyIntervalForm = [this] { txSetup_->ApplyIntervalPreference(ini_.AllowIntervalDays); };
     view.ReshapeGrids = [this] {
         // The grids' rules read the feature switches: their rows, the Trig
         // and Vec columns follow as soon as they are shown again.
@@ -40,19 +36,6 @@ void TfrmXmtrCfg::BuildPreferencesMenu() {
 
 void TfrmXmtrCfg::subItmPrefsClick() {
     preferencesMenu_->Run();
-}
-
-void TfrmXmtrCfg::ApplyIntervalPreference() {
-    auto* interval = findChild<QLineEdit*>(names::kTimedTxInterval);
-    if (!interval) {
-        return;
-    }
-    const TimedIntervalForm form =
-        TimedIntervalForPrefs(ini_.AllowIntervalDays, Latin1(interval->text()));
-    // The page keeps its own record of the mask, so it sets it.
-    txSetup_->SetIntervalDays(form.withDays);
-    interval->setText(Latin1(form.text));
-    interval->setToolTip(form.hint);
 }
 
 } // namespace tavin

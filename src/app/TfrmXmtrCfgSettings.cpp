@@ -69,11 +69,10 @@ void TfrmXmtrCfg::BuildSettingPages() {
         in.TemplateLocked = Mode() == OperatingMode::ConfigFromTemplate && !ini_.ModifyOnDownload;
         return in;
     };
-    host.SetPageShown = [this](const std::string& page, bool shown) {
+    host.SetPageShown = [this](MainPage page, bool shown) {
         // Outside the modes no table page is offered.
-        const std::optional<MainPage> which = PageFromName(page);
-        if (which && (Mode() != OperatingMode::Idle || !shown)) {
-            SetPageShown(*which, shown);
+        if (Mode() != OperatingMode::Idle || !shown) {
+            SetPageShown(page, shown);
         }
     };
     host.ShowInfoBox = [this](const std::string& text) { prompter_->ShowInfoBox(text); };

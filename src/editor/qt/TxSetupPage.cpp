@@ -3,6 +3,7 @@
 #include "editor/BufferSourceRules.h"
 #include "editor/qt/ChoiceGroup.h"
 #include "editor/qt/PageWidgets.h"
+#include "files/PrefsApplyRules.h"
 #include "protocol/GlbIni.h"
 #include "support/qt/Latin1.h"
 #include "ui/WidgetHelpers.h"
@@ -398,7 +399,7 @@ void TxSetupPage::cbRandomClick() {
         randomChannel_->SetLimitMinimum(RandomChannelMinimum(false));
         randomShown_.reset();
         if (host_.SetPageShown) {
-            host_.SetPageShown("TabRandomTrigger", false);
+            host_.SetPageShown(MainPage::RandomTrigger, false);
         }
         SetCaptionGreyed(gbRandom_, true);
         BlankRandomTxFields();
@@ -494,7 +495,7 @@ void TxSetupPage::TimedDataSourceReaction(bool fromUser) {
                                           : Qt::NoItemFlags);
     }
     if (e.ShowBufferPage && host_.SetPageShown) {
-        host_.SetPageShown("TabTimedDataFormat", true);
+        host_.SetPageShown(MainPage::TimedDataFormat, true);
     }
 }
 
@@ -503,9 +504,9 @@ void TxSetupPage::RandomDataSourceReaction(bool reportChange) {
     randomOrder_->setEnabled(e.DataOrderEnabled);
     if (host_.SetPageShown) {
         if (e.ShowBufferPage) {
-            host_.SetPageShown("TabRandomDataFormat", true);
+            host_.SetPageShown(MainPage::RandomDataFormat, true);
         }
-        host_.SetPageShown("TabRandomTrigger", e.ShowTriggerPage);
+        host_.SetPageShown(MainPage::RandomTrigger, e.ShowTriggerPage);
     }
     if (reportChange) {
         RefreshRandomDataFormat(true);
@@ -616,6 +617,19 @@ void TxSetupPage::BlankRandomTxFields() {
 void TxSetupPage::StoreTxFields() {
     StoreTimedTxFields();
     StoreRandomTxFields();
+}
+
+void TxSetupPage::ApplyIntervalPreference(bool allowDays) {
+    const TimedIntervalForm form = TimedIntervalForPrefs(allowDays, Latin1(timedInterval_->text()));
+    SetIntervalDays(form.withDays);
+    timedInterval_->setText(Latin1(form.text));
+    timedInterval_->setToolTip(form.hint);
+}
+
+void TxSetupPage::EnableStationFields(bool timed, bool random) {
+    timedChannel_->setEnabled(timed);
+    timedFirstTx_->setEnabled(timed);
+    randomChannel_->setEnabled(random);
 }
 
 void TxSetupPage::SetIntervalDays(bool allow) {

@@ -5,6 +5,7 @@
 // catches up through StoreTimedTxFields / StoreRandomTxFields when the focus
 // leaves a group and before anything is sent or saved.
 
+#include "editor/MainPages.h"
 #include "editor/TxSetupRules.h"
 #include "editor/qt/FieldBindings.h"
 #include "editor/qt/LimitSpin.h"
@@ -32,7 +33,7 @@ struct TxSetupPageHost {
     // The mode the page is shown in (Monitor, template without changes).
     std::function<TxSetupInputs()> Inputs;
     // Shows or hides a page of the window by objectName.
-    std::function<void(const std::string& page, bool shown)> SetPageShown;
+    std::function<void(MainPage page, bool shown)> SetPageShown;
     std::function<void(const std::string& text)> ShowInfoBox;
     // "Select Channel" for the ARGOS channel: the chosen channel, or nullopt.
     std::function<std::optional<std::string>(const std::string& current)> SelectArgosChannel;
@@ -77,10 +78,17 @@ public:
 
     // The interval mask and hint of the "AllowIntervalDays" preference.
     void SetIntervalDays(bool allow);
+    // The "AllowIntervalDays" preference: the interval field takes the form
+    // it allows, with its hint.
+    void ApplyIntervalPreference(bool allowDays);
+    // The station fields (channels, first transmission) while the start
+    // page shows them in the template group: usable only for a transmission
+    // that is on; elsewhere always.
+    void EnableStationFields(bool timed, bool random);
     // GOES: timed and random in their places. ARGOS: the timed part hidden,
     // the ARGOS channel text in place of the random channel.
     void ArrangeForMode(bool argosMode);
-    // Enables a station field (timed channel, first transmission, random channel).
+    // The station fields, which the start page's template group borrows.
     QSpinBox* TimedChannel() const { return timedChannel_; }
     QLineEdit* TimedFirstTx() const { return timedFirstTx_; }
     QSpinBox* RandomChannel() const { return randomChannel_; }
