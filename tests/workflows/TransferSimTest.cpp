@@ -204,6 +204,27 @@ TEST_F(Transfer, RetrieveReadsWhatTheTransmitterWasLoadedWith) {
 
 // Below 1.30 the tables are read and written in the short form, without
 // counts, equations or min/max/average; from 1.30 in the X form.
+// A timed interval the unit gave in "hh:mm:ss" goes back in that form while
+// it is unchanged; a changed one goes out in the day form.
+TEST_F(Transfer, AnUnchangedTimedIntervalGoesBackInTheFormTheUnitGaveIt) {
+    UseFirmware("1.53");
+    ASSERT_TRUE(sim.LoadConfiguration("ARG=0\r\nNID=00AB12CE\r\nTCH=33,300\r\nTTI=01:00:00\r\n"
+                                      "TDS=Sensor\r\nRCH=0\r\nCFS\r\n"));
+    Connect();
+    Retrieve();
+    ASSERT_EQ(cfg.TimedTx.Interval, "01:00:00");
+    Send(XmtrConfig(cfg));
+    EXPECT_EQ(Outcome(), TransferOutcome::Completed);
+    EXPECT_TRUE(Received(sim, "TTI=01:00:00"));
+    EXPECT_EQ(sim.Value("TTI"), "01:00:00");
+
+    XmtrConfig changed = cfg;
+    changed.TimedTx.Interval = "02:00:00";
+    Send(changed);
+    EXPECT_EQ(Outcome(), TransferOutcome::Completed);
+    EXPECT_EQ(sim.Value("TTI"), "00:02:00:00");
+}
+
 TEST_F(Transfer, TheFirmwareChoosesTheShortOrTheExtendedForms) {
     struct Case {
         const char* firmware;
