@@ -201,8 +201,8 @@ bool TransmitterLink::Dispatch() {
     // Only the framer makes a line of a lone ">": it is the prompt.
     promptSeen_ = line == ">";
 
-    if (OperationHandler) {
-        LineHandler handler = OperationHandler;
+    if (operationHandler_) {
+        LineHandler handler = operationHandler_;
         handler(line);
         if (Contains(line, currentCommand_)) {
             replyCountdown_ = 0;
@@ -213,7 +213,7 @@ bool TransmitterLink::Dispatch() {
     }
 
     TrimCurrentCommand();
-    if (ConfiguringAll) {
+    if (configuringAll_) {
         ConfigureBranch(line);
     } else {
         NormalBranch(line);
@@ -253,17 +253,17 @@ void TransmitterLink::ConfigureBranch(const std::string& line) {
             } else {
                 Post(UMEndLoadMessage, 0);
             }
-            ConfiguringAll = false;
+            configuringAll_ = false;
         }
     } else if (Contains(line, "ERR")) {
         ListXmitCmd.clear();
         FailedCommand = currentCommand_;
         if (marker == kDat) {
             Post(UMTAVINClockSet, kResultErr);
-            ConfiguringAll = false;
+            configuringAll_ = false;
         } else if (marker == kUtc) {
             Post(UMTAVINUTCSet, kResultErr);
-            ConfiguringAll = false;
+            configuringAll_ = false;
         } else {
             Post(UMEndLoadMessage, 0);
             host_.SendWindowMessage(UMTAVINErrorMessage, 0);
@@ -271,13 +271,13 @@ void TransmitterLink::ConfigureBranch(const std::string& line) {
     } else if (Contains(line, "INV")) {
         if (marker == kUtc) {
             Post(UMTAVINUTCSet, kResultInv);
-            ConfiguringAll = false;
+            configuringAll_ = false;
         } else {
             Post(UMEndLoadMessage, 0);
         }
     } else if (Contains(line, "ADP=40") && marker == kAdp) {
         Post(UMEndLoadMessage, 0);
-        ConfiguringAll = false;
+        configuringAll_ = false;
     } else if (promptSeen_) {
         replyCountdown_ = 0;
         currentCommand_.clear();
@@ -511,10 +511,10 @@ void TransmitterLink::TimedOut() {
     // the dispatcher compares replies with.
     std::string again = sentCommand_;
     currentCommand_.clear();
-    if (ConfiguringAll) {
+    if (configuringAll_) {
         ListXmitCmd.clear();
         host_.RestartConfigureSequence();
-    } else if (RetrievingAll) {
+    } else if (retrievingAll_) {
         ListXmitCmd.clear();
         host_.RestartRetrieveSequence();
     } else {

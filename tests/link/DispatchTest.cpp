@@ -84,7 +84,7 @@ TEST_F(Dispatch, TheCommandInProgressIsTrimmedToWhatItsRepliesContain) {
 TEST_F(Dispatch, AnOperationHandlerTakesEveryLineInsteadOfTheParsers) {
     RecordParsedLines();
     std::vector<std::string> handled;
-    link.OperationHandler = [&](const std::string& l) { handled.push_back(l); };
+    link.SetOperationHandler([&](const std::string& l) { handled.push_back(l); });
     link.ShowFeedback = true;
     Send("ARG?");
     Line("ARG?"); // the echo contains the command: answered
@@ -312,7 +312,7 @@ TEST_F(Configure, TheSequenceEndsOnItsMarkerOrOnTheFirstRefusal) {
         clock.messages.clear();
         peer.received.clear();
         link.FailedCommand.clear();
-        link.ConfiguringAll = true;
+        link.BeginConfigureAll();
         link.LoadEndMarker = c.marker;
         peer.Answer = [&c](const std::string& l) {
             auto r = c.replies.find(l);
@@ -325,7 +325,7 @@ TEST_F(Configure, TheSequenceEndsOnItsMarkerOrOnTheFirstRefusal) {
                        20000);
         clock.AdvanceMs(100);
         EXPECT_THAT(Messages(), ElementsAreArray(c.messages));
-        EXPECT_EQ(link.ConfiguringAll, c.configuringAfter);
+        EXPECT_EQ(link.ConfiguringAll(), c.configuringAfter);
         std::vector<std::string> sent;
         for (const auto& l : peer.received) {
             if (!l.text.empty()) {

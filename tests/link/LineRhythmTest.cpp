@@ -33,7 +33,7 @@ std::vector<std::string> Consumers(const std::string& bytes, bool tickPaced) {
     TransmitterLink::LineHandler operation = [&](const std::string& l) {
         log.push_back("O:" + l);
         if (l == "DO") {
-            link.OperationHandler = nullptr;
+            link.ClearOperationHandler();
         } else if (l == "IR") {
             link.ReplyHandler = reply;
         }
@@ -41,7 +41,7 @@ std::vector<std::string> Consumers(const std::string& bytes, bool tickPaced) {
     link.ReplyParsers = {[&](const std::string& l) {
         log.push_back("P:" + l);
         if (l == "IO") {
-            link.OperationHandler = operation;
+            link.SetOperationHandler(operation);
         } else if (l == "IR") {
             link.ReplyHandler = reply;
         }
@@ -136,7 +136,7 @@ TEST(LineRhythm, APromptBehindAPostedMessageWaitsForItsHandler) {
                 link.ListXmitCmd.clear();
             }
         };
-        link.ConfiguringAll = true;
+        link.BeginConfigureAll();
         link.LoadEndMarker = "CFS";
         for (const char* c : {"TCH=1,300", "RCH=0", "CFS"}) {
             link.QueueCommand(c);

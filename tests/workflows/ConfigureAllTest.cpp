@@ -96,12 +96,12 @@ TEST_F(ConfigureAll, GoesPlatformIdCheck) {
         if (ok) {
             EXPECT_TRUE(Queued("ARG=0"));
             EXPECT_THAT(host.errors, IsEmpty());
-            EXPECT_TRUE(link.ConfiguringAll);
+            EXPECT_TRUE(link.ConfiguringAll());
         } else {
             EXPECT_THAT(host.errors, ElementsAre(texts::kInvalidGoesIdBox));
             // Nothing of the refused send is left to go out.
             EXPECT_THAT(Queue(), IsEmpty());
-            EXPECT_FALSE(link.ConfiguringAll);
+            EXPECT_FALSE(link.ConfiguringAll());
             EXPECT_TRUE(host.autoPoll);
         }
     }

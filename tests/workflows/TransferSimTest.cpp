@@ -97,7 +97,7 @@ TEST_F(Transfer, ASentConfigurationIsHeldByTheTransmitterAndRetrievedUnchanged) 
     EXPECT_THAT(host.errors, IsEmpty());
     EXPECT_THAT(host.boxCaptions, ElementsAre(texts::kSendCaption));
     EXPECT_EQ(host.boxResults, std::vector<int>{mrOk});
-    EXPECT_FALSE(link.ConfiguringAll);
+    EXPECT_FALSE(link.ConfiguringAll());
 
     // The transmitter holds it, saved ("CFS" is the last command).
     EXPECT_EQ(sim.Value("TCH"), "95,300");
@@ -148,7 +148,7 @@ TEST_F(Transfer, ASentConfigurationIsHeldByTheTransmitterAndRetrievedUnchanged) 
     EXPECT_TRUE(cfg.TimedEnabled);
     EXPECT_TRUE(cfg.RandomEnabled);
     EXPECT_EQ(cfg.TippingBucket.RollOver, 5000);
-    EXPECT_FALSE(link.RetrievingAll);
+    EXPECT_FALSE(link.RetrievingAll());
 }
 
 TEST_F(Transfer, RetrieveReadsWhatTheTransmitterWasLoadedWith) {
@@ -273,7 +273,7 @@ TEST_F(Transfer, ARefusedCommandIsNamedAndEndsTheSend) {
     EXPECT_EQ(sim.ReceivedCount("TPR"), 0);
     EXPECT_EQ(sim.ReceivedCount("CFS"), 0);
     EXPECT_TRUE(link.ListXmitCmd.empty());
-    EXPECT_FALSE(link.ConfiguringAll);
+    EXPECT_FALSE(link.ConfiguringAll());
     EXPECT_EQ(host.boxResults, std::vector<int>{mrOk});
     // The user is taken to the field.
     ASSERT_EQ(host.focus.size(), 1u);
@@ -291,7 +291,7 @@ TEST_F(Transfer, AnInvalidValueEndsTheSendWithoutAMessage) {
     EXPECT_THAT(host.infos, IsEmpty());
     EXPECT_EQ(sim.ReceivedCount("RDP"), 0);
     EXPECT_EQ(sim.ReceivedCount("CFS"), 0);
-    EXPECT_FALSE(link.ConfiguringAll);
+    EXPECT_FALSE(link.ConfiguringAll());
     RunMs(2000);
     EXPECT_TRUE(Idle());
 }
@@ -346,7 +346,7 @@ TEST_F(Transfer, CancelDuringARetrieveLeavesOnlyTheMinMaxAvgTable) {
     EXPECT_EQ(Outcome(), TransferOutcome::Cancelled);
     EXPECT_EQ(Tables(cfg), (std::vector<std::string>{"M S0,01:00:00NXG", "M S1,01:00:00NXG"}));
     EXPECT_EQ(cfg.TimedTx.Channel, 0);
-    EXPECT_FALSE(link.RetrievingAll);
+    EXPECT_FALSE(link.RetrievingAll());
     EXPECT_TRUE(Idle());
     EXPECT_TRUE(PollRestored());
 }
