@@ -243,7 +243,7 @@ void TransmitterLink::ConfigureBranch(const std::string& line) {
     if (ShowFeedback) {
         host_.ShowReplyFeedback(line);
     }
-    const std::string& marker = LoadEndMarker;
+    const std::string& marker = loadEndMarker_;
     if (Contains(line, "OK")) {
         if (Contains(currentCommand_, marker)) {
             if (marker == kDat) {
@@ -310,22 +310,22 @@ void TransmitterLink::NormalBranch(const std::string& line) {
     if (target != nullptr && Contains(currentCommand_, mn::RDP)) {
         const int channel = target->RandomChannel();
         const int source = target->RandomDataSource();
-        if (channel > 0 && source != 0 && LoadEndMarker != kRrtMarker) {
+        if (channel > 0 && source != 0 && loadEndMarker_ != kRrtMarker) {
             QueueCommand(kRrtQuery);
-            LoadEndMarker = kRrtMarker;
+            loadEndMarker_ = kRrtMarker;
         } else if (channel > 0 && source == 0) {
-            LoadEndMarker = kRdpMarker;
+            loadEndMarker_ = kRdpMarker;
         }
     }
 
     // In ARGOS modes the data pack and its status follow the triggers: once,
     // not again for every trigger row (the marker tells they are queued).
     if (target != nullptr && Contains(line, mn::RRT) && !target->GoesOnlyMode() &&
-        LoadEndMarker != kAdsMarker) {
+        loadEndMarker_ != kAdsMarker) {
         QueueCommand(kAdpAll);
         QueueCommand(kAdsQuery);
-        LoadEndMarker = kAdsMarker;
-    } else if (Contains(line, LoadEndMarker)) {
+        loadEndMarker_ = kAdsMarker;
+    } else if (Contains(line, loadEndMarker_)) {
         Post(UMEndLoadMessage, 1000);
     }
 

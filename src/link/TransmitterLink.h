@@ -115,6 +115,14 @@ public:
         configuringAll_ = false;
     }
 
+    // The end marker of the sequence that runs: a reply or an acknowledged
+    // command that contains it ends the sequence. Empty = none. The link
+    // moves it on itself when a read goes on to the triggers and the data
+    // pack.
+    void SetLoadEndMarker(std::string marker) { loadEndMarker_ = std::move(marker); }
+    void ClearLoadEndMarker() { loadEndMarker_.clear(); }
+    const std::string& LoadEndMarker() const { return loadEndMarker_; }
+
     // The operation handler: while one is installed, every dispatched line
     // goes to it and to nothing else. It may set or clear the handler, its
     // own included, while it runs.
@@ -139,9 +147,6 @@ public:
     // Commands waiting to be sent, first in first out. Callers empty it
     // before they start a sequence.
     std::deque<std::string> ListXmitCmd;
-    // Set by the workflows: a reply or acknowledged command that contains it
-    // ends the sequence. Empty = none.
-    std::string LoadEndMarker;
     // The command that met "ERR" in a configure sequence.
     std::string FailedCommand;
 
@@ -226,6 +231,7 @@ private:
     // needs its 100 ms) and after ESC (it drops the line being typed).
     bool holdForPump_ = false;
 
+    std::string loadEndMarker_;
     bool retrievingAll_ = false;
     bool configuringAll_ = false;
     LineHandler operationHandler_;

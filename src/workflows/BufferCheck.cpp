@@ -53,7 +53,7 @@ public:
     RefreshSink(TransmitterLink& link, BufferCheck& check) : link_(link), check_(check) {}
     void Add(std::string line) override { link_.QueueCommand(std::move(line)); }
     void SetLoadEndMarker(std::string_view marker) override {
-        link_.LoadEndMarker = std::string(marker);
+        link_.SetLoadEndMarker(std::string(marker));
     }
     void NoteDataFormatCommand(std::string_view line) override {
         check_.LastFormatCommand = std::string(line);
@@ -171,7 +171,7 @@ void BufferCheck::BufferRefreshClick(DataBuffer which) {
         ConfigTimedDataParam(s_.Config(), s_.Context(), sink);
     } else {
         ConfigRandomDataParam(s_.Config(), s_.Context(), sink);
-        link.LoadEndMarker = Words(which).dump;
+        link.SetLoadEndMarker(Words(which).dump);
     }
     s_.ShowProgressBox();
 }

@@ -245,7 +245,7 @@ void ConfigTransfer::RetrieveAll() {
     }
     link.QueueCommand(QueryCmd(mn::TDP));
     link.QueueCommand(QueryCmd(mn::RDP));
-    link.LoadEndMarker = SetCmd(mn::RDP, std::vector<std::string>{});
+    link.SetLoadEndMarker(SetCmd(mn::RDP, std::vector<std::string>{}));
 }
 
 void ConfigTransfer::GetTxConfiguration() {
@@ -483,7 +483,7 @@ bool ConfigTransfer::ConfigureAll() {
     }
     if (s_.Ini().DownloadSave) {
         link.QueueCommand(ActionCmd(mn::CFS));
-        link.LoadEndMarker = ActionCmd(mn::CFS);
+        link.SetLoadEndMarker(ActionCmd(mn::CFS));
     }
     return true;
 }

@@ -286,7 +286,7 @@ void StateCommands::StartClockPreset(const std::string& time, const std::string&
     TransmitterLink& link = s_.Link();
     link.QueueCommand(SetCmd(mn::TIM, {time}));
     link.QueueCommand(SetCmd(mn::DAT, {date}));
-    link.LoadEndMarker = SetCmd(mn::DAT, std::vector<std::string>{});
+    link.SetLoadEndMarker(SetCmd(mn::DAT, std::vector<std::string>{}));
     link.BeginConfigureAll();
     Finish(CommandOutcome::Pending, "");
     timeOutsAtStart_ = s_.CommTimeOuts();
@@ -329,7 +329,7 @@ void StateCommands::UMTAVINClockSet(int param) {
 void StateCommands::PresetInvalid() {
     TransmitterLink& link = s_.Link();
     if (!link.ConfiguringAll() ||
-        link.LoadEndMarker != SetCmd(mn::DAT, std::vector<std::string>{})) {
+        link.LoadEndMarker() != SetCmd(mn::DAT, std::vector<std::string>{})) {
         return;
     }
     link.EndConfigureAll();
@@ -360,7 +360,7 @@ void StateCommands::BtnSetUTCClick() {
     link.ClearOperationHandler();
     s_.EmptyQueue();
     link.QueueCommand(SetCmd(mn::UTC, {text}));
-    link.LoadEndMarker = SetCmd(mn::UTC, std::vector<std::string>{});
+    link.SetLoadEndMarker(SetCmd(mn::UTC, std::vector<std::string>{}));
     link.BeginConfigureAll();
     Finish(CommandOutcome::Pending, "");
     timeOutsAtStart_ = s_.CommTimeOuts();

@@ -336,7 +336,7 @@ void Supervision::UMEndLoadMessage(int param) {
         box->SetVisible(BoxLabel::Command, false);
         box->SetDelayModalResultTime(param, mrOk);
         box->SetVisible(BoxButton::Cancel, true);
-        link_.LoadEndMarker.clear();
+        link_.ClearLoadEndMarker();
     } else {
         box->Close(mrOk);
     }

@@ -76,7 +76,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             link.ReleaseCurrentCommand();
             break;
         case 7:
-            link.LoadEndMarker = std::string(in.Take(op / 12 % 6));
+            link.SetLoadEndMarker(std::string(in.Take(op / 12 % 6)));
             break;
         case 8:
             if (op & 16) {

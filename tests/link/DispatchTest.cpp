@@ -173,11 +173,11 @@ TEST_F(Dispatch, RandomFormatsChainToTheTriggersWhenDataComesFromSensors) {
         link.ListXmitCmd.clear();
         target.channel = c.channel;
         target.source = c.source;
-        link.LoadEndMarker = c.markerBefore;
+        link.SetLoadEndMarker(c.markerBefore);
         Send("RDP=*?");
         Line("RDP=*?");
         Line("RDP=0,\"x\"");
-        EXPECT_EQ(link.LoadEndMarker, c.markerAfter);
+        EXPECT_EQ(link.LoadEndMarker(), c.markerAfter);
         EXPECT_EQ(link.ListXmitCmd.size(), c.queuesTriggers ? 1u : 0u);
         // The prompt would send "RRT?" at once; the next case sends its own.
         link.ListXmitCmd.clear();
@@ -192,10 +192,10 @@ TEST_F(Dispatch, InArgosModesTheTriggersChainToTheDataPackOnce) {
     Line("RRT=0,1,2");
     Line("RRT=1,1,2");
     EXPECT_THAT(link.ListXmitCmd, ElementsAre("ADP=*", "ADS?"));
-    EXPECT_EQ(link.LoadEndMarker, "ADS=");
+    EXPECT_EQ(link.LoadEndMarker(), "ADS=");
     // GOES only: a line with the end marker closes the box a second later.
     target.goesOnly = true;
-    link.LoadEndMarker = "RRT=";
+    link.SetLoadEndMarker("RRT=");
     Line("RRT=2,1,2");
     EXPECT_THAT(Messages(), ElementsAre(std::make_pair(UMEndLoadMessage, 1000)));
 }
@@ -217,7 +217,7 @@ TEST_F(Dispatch, ARetrieveTailRunsFromRandomFormatsToTheDataPackStatus) {
         }
         return Answer(l, {"ADP=0,1"});
     };
-    link.LoadEndMarker = "RDP=";
+    link.SetLoadEndMarker("RDP=");
     link.QueueCommand("RDP=*?");
     ASSERT_TRUE(clock.RunUntil([&] { return clock.CountMessages(UMEndLoadMessage) > 0; }, 20000));
     EXPECT_THAT(SentCommands(), ElementsAre("RDP=*?\r", "RRT?\r", "ADP=*\r", "ADS?\r"));
@@ -313,7 +313,7 @@ TEST_F(Configure, TheSequenceEndsOnItsMarkerOrOnTheFirstRefusal) {
         peer.received.clear();
         link.FailedCommand.clear();
         link.BeginConfigureAll();
-        link.LoadEndMarker = c.marker;
+        link.SetLoadEndMarker(c.marker);
         peer.Answer = [&c](const std::string& l) {
             auto r = c.replies.find(l);
             return Answer(l, {r == c.replies.end() ? "OK" : r->second});

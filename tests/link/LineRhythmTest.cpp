@@ -46,7 +46,7 @@ std::vector<std::string> Consumers(const std::string& bytes, bool tickPaced) {
             link.ReplyHandler = reply;
         }
     }};
-    link.LoadEndMarker = "MARK";
+    link.SetLoadEndMarker("MARK");
     clock.onMessage = [&](const WindowMessage& m) {
         log.push_back("M:" + std::to_string(m.message));
     };
@@ -137,7 +137,7 @@ TEST(LineRhythm, APromptBehindAPostedMessageWaitsForItsHandler) {
             }
         };
         link.BeginConfigureAll();
-        link.LoadEndMarker = "CFS";
+        link.SetLoadEndMarker("CFS");
         for (const char* c : {"TCH=1,300", "RCH=0", "CFS"}) {
             link.QueueCommand(c);
         }

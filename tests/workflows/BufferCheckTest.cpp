@@ -178,7 +178,7 @@ TEST_F(BufferCheckTest, RandomRefreshRefusedEntryReportsAndEndMarker) {
     cfg.RandomData[1].Text = "X";
     sim.Inject(sim::ErrOn{"RDP=1,", 1});
     check.BufferRefreshClick(DataBuffer::Random);
-    EXPECT_EQ(link.LoadEndMarker, "RBD");
+    EXPECT_EQ(link.LoadEndMarker(), "RBD");
     ASSERT_TRUE(RunUntil([&] { return !host.boxResults.empty(); }, 20000));
     EXPECT_EQ(host.boxResults.back(), mrCancel);
     EXPECT_THAT(bufferHost.captions, ElementsAre("Updating TAVIN Configuration ERROR"));

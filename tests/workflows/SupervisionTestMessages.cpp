@@ -17,9 +17,9 @@ class Messages : public SupervisionFixture {};
 } // namespace
 
 TEST_F(Messages, EndLoadWithoutABoxChangesNothing) {
-    link.LoadEndMarker = "RDP=";
+    link.SetLoadEndMarker("RDP=");
     EXPECT_TRUE(sup.HandleWindowMessage(UMEndLoadMessage, 1000));
-    EXPECT_EQ(link.LoadEndMarker, "RDP=");
+    EXPECT_EQ(link.LoadEndMarker(), "RDP=");
     EXPECT_FALSE(sup.HandleWindowMessage(UMTAVINErrorMessage, 0));
     EXPECT_FALSE(sup.HandleWindowMessage(UMTAVINEnabled, 0));
 }
@@ -28,13 +28,13 @@ TEST_F(Messages, EndLoadClosesTheBoxAtOnceOrAfterTheDelay) {
     OperationBox& box = host.OpenBox();
     box.SetCaption(BoxLabel::Command, "RDP?");
     box.SetVisible(BoxLabel::Command, true);
-    link.LoadEndMarker = "RDP=";
+    link.SetLoadEndMarker("RDP=");
     sup.UMEndLoadMessage(1000);
     EXPECT_TRUE(box.IsOpen());
     EXPECT_FALSE(box.Get(BoxLabel::Command).visible);
     EXPECT_FALSE(box.Get(BoxButton::OK).visible);
     EXPECT_TRUE(box.Get(BoxButton::Cancel).visible); // the user may still cancel
-    EXPECT_EQ(link.LoadEndMarker, "");
+    EXPECT_EQ(link.LoadEndMarker(), "");
     const std::int64_t at = clock.NowMs();
     Run(999);
     EXPECT_TRUE(box.IsOpen());
@@ -43,10 +43,10 @@ TEST_F(Messages, EndLoadClosesTheBoxAtOnceOrAfterTheDelay) {
     EXPECT_EQ(host.boxClosedAtMs - at, 1000);
 
     host.OpenBox();
-    link.LoadEndMarker = "CFS";
+    link.SetLoadEndMarker("CFS");
     sup.UMEndLoadMessage(0);
     EXPECT_EQ(host.boxResult, mrOk);
-    EXPECT_EQ(link.LoadEndMarker, "CFS");
+    EXPECT_EQ(link.LoadEndMarker(), "CFS");
 }
 
 TEST_F(Messages, TimeOutStatusTexts) {
