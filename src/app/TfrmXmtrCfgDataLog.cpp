@@ -65,7 +65,7 @@ void TfrmXmtrCfg::MenuTAVINSensorLogClick() {
 
     const bool pollWasOn = host_->TimerAutoPoll().isActive();
     host_->TimerAutoPoll().stop();
-    link.OperationHandler = nullptr;
+    link.ClearOperationHandler();
     TFormDataLog* window = form.get();
     link.ReplyHandler = [window](const std::string& line) { window->PacketHandler(line); };
     link_->EnableTimer(LinkTimer::Comm, true);
@@ -78,7 +78,7 @@ void TfrmXmtrCfg::MenuTAVINSensorLogClick() {
     ini_.LogSavePath = kept.logSavePath;
     ini_.SaveLogToFile = kept.saveLogToFile;
     link.ReplyHandler = nullptr;
-    link.OperationHandler = nullptr;
+    link.ClearOperationHandler();
     if (pollWasOn) {
         host_->TimerAutoPoll().start();
     }

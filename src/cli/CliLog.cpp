@@ -209,7 +209,7 @@ int RunLogOperation(CliPort& port, const LogOperation& o, bool progress) {
 
     // The command the transmitter refused last, for the message.
     std::string refused;
-    link.OperationHandler = nullptr;
+    link.ClearOperationHandler();
     link.ReplyHandler = [&](const std::string& line) {
         if (line == "ERR" || line == "INV") {
             refused = link.CurrentCommand();

@@ -56,18 +56,18 @@ UnitReport AskUnit(CliPort& p, bool askId) {
     const std::string idKey = argos ? "AID=" : "NID=";
     UnitReport report;
     StatusParseContext statusCtx;
-    link.OperationHandler = [&](const std::string& line) {
+    link.SetOperationHandler([&](const std::string& line) {
         if (line.rfind(idKey, 0) == 0) {
             report.platformId = line.substr(idKey.size());
         }
         ParseReadStatusInfo(line, report.status, statusCtx);
-    };
+    });
     link.QueueCommand(QueryCmd(mn::RST));
     if (askId) {
         link.QueueCommand(QueryCmd(argos ? mn::AID : mn::NID));
     }
     report.answered = p.RunUntilIdle();
-    link.OperationHandler = nullptr;
+    link.ClearOperationHandler();
     return report;
 }
 

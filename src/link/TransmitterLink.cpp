@@ -201,8 +201,8 @@ bool TransmitterLink::Dispatch() {
     // Only the framer makes a line of a lone ">": it is the prompt.
     promptSeen_ = line == ">";
 
-    if (OperationHandler) {
-        LineHandler handler = OperationHandler;
+    if (operationHandler_) {
+        LineHandler handler = operationHandler_;
         handler(line);
         if (Contains(line, currentCommand_)) {
             replyCountdown_ = 0;
@@ -213,7 +213,7 @@ bool TransmitterLink::Dispatch() {
     }
 
     TrimCurrentCommand();
-    if (ConfiguringAll) {
+    if (configuringAll_) {
         ConfigureBranch(line);
     } else {
         NormalBranch(line);
@@ -243,7 +243,7 @@ void TransmitterLink::ConfigureBranch(const std::string& line) {
     if (ShowFeedback) {
         host_.ShowReplyFeedback(line);
     }
-    const std::string& marker = LoadEndMarker;
+    const std::string& marker = loadEndMarker_;
     if (Contains(line, "OK")) {
         if (Contains(currentCommand_, marker)) {
             if (marker == kDat) {
@@ -253,17 +253,17 @@ void TransmitterLink::ConfigureBranch(const std::string& line) {
             } else {
                 Post(UMEndLoadMessage, 0);
             }
-            ConfiguringAll = false;
+            configuringAll_ = false;
         }
     } else if (Contains(line, "ERR")) {
         ListXmitCmd.clear();
         FailedCommand = currentCommand_;
         if (marker == kDat) {
             Post(UMTAVINClockSet, kResultErr);
-            ConfiguringAll = false;
+            configuringAll_ = false;
         } else if (marker == kUtc) {
             Post(UMTAVINUTCSet, kResultErr);
-            ConfiguringAll = false;
+            configuringAll_ = false;
         } else {
             Post(UMEndLoadMessage, 0);
             host_.SendWindowMessage(UMTAVINErrorMessage, 0);
@@ -271,13 +271,13 @@ void TransmitterLink::ConfigureBranch(const std::string& line) {
     } else if (Contains(line, "INV")) {
         if (marker == kUtc) {
             Post(UMTAVINUTCSet, kResultInv);
-            ConfiguringAll = false;
+            configuringAll_ = false;
         } else {
             Post(UMEndLoadMessage, 0);
         }
     } else if (Contains(line, "ADP=40") && marker == kAdp) {
         Post(UMEndLoadMessage, 0);
-        ConfiguringAll = false;
+        configuringAll_ = false;
     } else if (promptSeen_) {
         replyCountdown_ = 0;
         currentCommand_.clear();
@@ -310,22 +310,22 @@ void TransmitterLink::NormalBranch(const std::string& line) {
     if (target != nullptr && Contains(currentCommand_, mn::RDP)) {
         const int channel = target->RandomChannel();
         const int source = target->RandomDataSource();
-        if (channel > 0 && source != 0 && LoadEndMarker != kRrtMarker) {
+        if (channel > 0 && source != 0 && loadEndMarker_ != kRrtMarker) {
             QueueCommand(kRrtQuery);
-            LoadEndMarker = kRrtMarker;
+            loadEndMarker_ = kRrtMarker;
         } else if (channel > 0 && source == 0) {
-            LoadEndMarker = kRdpMarker;
+            loadEndMarker_ = kRdpMarker;
         }
     }
 
     // In ARGOS modes the data pack and its status follow the triggers: once,
     // not again for every trigger row (the marker tells they are queued).
     if (target != nullptr && Contains(line, mn::RRT) && !target->GoesOnlyMode() &&
-        LoadEndMarker != kAdsMarker) {
+        loadEndMarker_ != kAdsMarker) {
         QueueCommand(kAdpAll);
         QueueCommand(kAdsQuery);
-        LoadEndMarker = kAdsMarker;
-    } else if (Contains(line, LoadEndMarker)) {
+        loadEndMarker_ = kAdsMarker;
+    } else if (Contains(line, loadEndMarker_)) {
         Post(UMEndLoadMessage, 1000);
     }
 
@@ -511,10 +511,10 @@ void TransmitterLink::TimedOut() {
     // the dispatcher compares replies with.
     std::string again = sentCommand_;
     currentCommand_.clear();
-    if (ConfiguringAll) {
+    if (configuringAll_) {
         ListXmitCmd.clear();
         host_.RestartConfigureSequence();
-    } else if (RetrievingAll) {
+    } else if (retrievingAll_) {
         ListXmitCmd.clear();
         host_.RestartRetrieveSequence();
     } else {

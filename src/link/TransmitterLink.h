@@ -28,6 +28,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace tavin {
@@ -95,6 +96,40 @@ public:
     void SetIndicator(IndicatorLook look);
     IndicatorLook Indicator() const { return indicator_; }
 
+    // --- Sequences ----------------------------------------------------------
+    // A read of the whole configuration runs: a time-out starts it again
+    // (LinkHost::RestartRetrieveSequence) instead of repeating the command.
+    void BeginRetrieveAll() { retrievingAll_ = true; }
+    void EndRetrieveAll() { retrievingAll_ = false; }
+    bool RetrievingAll() const { return retrievingAll_; }
+    // A configure sequence runs (a send, a clock or UTC set): the lines go
+    // to the configure branch, which ends it at the "OK" of the command that
+    // holds the end marker or at a refusal, and a time-out starts it again
+    // (LinkHost::RestartConfigureSequence).
+    void BeginConfigureAll() { configuringAll_ = true; }
+    void EndConfigureAll() { configuringAll_ = false; }
+    bool ConfiguringAll() const { return configuringAll_; }
+    // Neither sequence runs any more.
+    void EndSequences() {
+        retrievingAll_ = false;
+        configuringAll_ = false;
+    }
+
+    // The end marker of the sequence that runs: a reply or an acknowledged
+    // command that contains it ends the sequence. Empty = none. The link
+    // moves it on itself when a read goes on to the triggers and the data
+    // pack.
+    void SetLoadEndMarker(std::string marker) { loadEndMarker_ = std::move(marker); }
+    void ClearLoadEndMarker() { loadEndMarker_.clear(); }
+    const std::string& LoadEndMarker() const { return loadEndMarker_; }
+
+    // The operation handler: while one is installed, every dispatched line
+    // goes to it and to nothing else. It may set or clear the handler, its
+    // own included, while it runs.
+    void SetOperationHandler(LineHandler handler) { operationHandler_ = std::move(handler); }
+    void ClearOperationHandler() { operationHandler_ = nullptr; }
+    const LineHandler& OperationHandler() const { return operationHandler_; }
+
     // --- State --------------------------------------------------------------
     const std::string& CurrentCommand() const { return currentCommand_; }
     const std::deque<std::string>& ListXmitReply() const { return listXmitReply_; }
@@ -112,14 +147,9 @@ public:
     // Commands waiting to be sent, first in first out. Callers empty it
     // before they start a sequence.
     std::deque<std::string> ListXmitCmd;
-    // Set by the workflows: a reply or acknowledged command that contains it
-    // ends the sequence. Empty = none.
-    std::string LoadEndMarker;
     // The command that met "ERR" in a configure sequence.
     std::string FailedCommand;
 
-    bool RetrievingAll = false;
-    bool ConfiguringAll = false;
     // Send without the wake-up carriage return, however long the line was
     // idle: the raw line, for a caller that wakes the transmitter itself.
     bool SuppressWake = false;
@@ -134,7 +164,6 @@ public:
     // Handler slots; empty = not installed. A handler may install, replace
     // or remove any slot, itself included, while it runs.
     LineHandler ReplyHandler;
-    LineHandler OperationHandler;
     std::function<void()> AutoPollProcedure;
 
     // The configuration parsers, offered every dispatched line in this order
@@ -201,6 +230,11 @@ private:
     // The next command waits for the pump tick: after a wake-up (the unit
     // needs its 100 ms) and after ESC (it drops the line being typed).
     bool holdForPump_ = false;
+
+    std::string loadEndMarker_;
+    bool retrievingAll_ = false;
+    bool configuringAll_ = false;
+    LineHandler operationHandler_;
 
     std::deque<std::string> listXmitReply_;
     std::string currentCommand_;

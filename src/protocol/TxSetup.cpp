@@ -54,6 +54,7 @@ void ParseTimed(std::string_view line, XmtrConfig& cfg, ParseContext& ctx) {
         const std::string v = Value(line, 1);
         if (IsIntervalShape(v)) {
             t.Interval = v;
+            t.IntervalRead.Text = v;
         }
     } else if (IsSetFormOf(line, mn::FTT)) {
         const std::string v = Value(line, 1);
@@ -155,8 +156,11 @@ void ConfigTimedTransmission(const XmtrConfig& cfg, const ParseContext&, Command
         out.Add(SetCmd(mn::TCH, {FormatInt(t.Channel), kBitRateWords[t.BitRate]}));
     }
     if (!t.Interval.empty()) {
-        // An "hh:mm:ss" interval goes out in the day form.
-        out.Add(SetCmd(mn::TTI, {t.Interval.size() > 8 ? t.Interval : "00:" + t.Interval}));
+        // An "hh:mm:ss" interval goes out in the day form, unless it is the
+        // text it was read in: what the user left alone goes back as it came.
+        const bool asRead = t.Interval == t.IntervalRead.Text;
+        out.Add(
+            SetCmd(mn::TTI, {asRead || t.Interval.size() > 8 ? t.Interval : "00:" + t.Interval}));
     }
     if (!t.FirstTx.empty()) {
         out.Add(SetCmd(mn::FTT, {t.FirstTx}));

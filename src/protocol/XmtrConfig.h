@@ -37,6 +37,16 @@ inline constexpr const char* kClearedTimedInterval = "00:00:00:00";
 
 using OpFlagSet = std::array<bool, kOpFlagCount>;
 
+// The text a value had when it was read, from the transmitter or a file. It
+// is no setting of its own: it tells a builder the form in which an
+// unchanged value goes back, so two records that hold the same settings
+// compare equal wherever they were read from.
+struct ReadText {
+    std::string Text;
+
+    bool operator==(const ReadText&) const { return true; }
+};
+
 // Bit values of TSDI12Row::Trig and TInternSensor::Trig.
 inline constexpr std::uint8_t kTrigHigh = 1;
 inline constexpr std::uint8_t kTrigLow = 2;
@@ -82,6 +92,7 @@ struct TTimedTxParams {
     bool Modified = false;                        // the editor holds changes not yet copied back
     std::int32_t Channel = 0;                     // TCH value 1; 0 = no timed transmission
     std::string Interval = kClearedTimedInterval; // TTI, "dd:hh:mm:ss" or "hh:mm:ss"
+    ReadText IntervalRead;                        // TTI as it was read
     std::string FirstTx = kClearedTime;           // FTT, "hh:mm:ss"
     std::int32_t WindowLength = 30;               // TWL, seconds, 5 to 240
     std::uint8_t BitRate = 0;     // TCH value 2: 0 "100", 1 "300", 2 "1200", 3 "4800" (never sent)

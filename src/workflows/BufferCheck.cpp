@@ -53,7 +53,7 @@ public:
     RefreshSink(TransmitterLink& link, BufferCheck& check) : link_(link), check_(check) {}
     void Add(std::string line) override { link_.QueueCommand(std::move(line)); }
     void SetLoadEndMarker(std::string_view marker) override {
-        link_.LoadEndMarker = std::string(marker);
+        link_.SetLoadEndMarker(std::string(marker));
     }
     void NoteDataFormatCommand(std::string_view line) override {
         check_.LastFormatCommand = std::string(line);
@@ -87,7 +87,7 @@ BufferCheck::BufferCheck(TransmitterSession& session, BufferCheckHost& host)
 
 void BufferCheck::StartCheck(DataBuffer which) {
     s_.Link().QueueCommand(Words(which).build);
-    s_.Link().OperationHandler = HandlerFn{this, which, false};
+    s_.Link().SetOperationHandler(HandlerFn{this, which, false});
     CheckQuerySent = false;
     DumpStarted = false;
 }
@@ -95,9 +95,10 @@ void BufferCheck::StartCheck(DataBuffer which) {
 void BufferCheck::EndCheck(DataBuffer which) {
     // Only the check's own handler goes: unticking a box that is not
     // checking (before a send, say) leaves another operation's alone.
-    TransmitterLink::LineHandler& handler = s_.Link().OperationHandler;
-    if (const HandlerFn* own = handler.target<HandlerFn>(); own && own->which == which) {
-        handler = nullptr;
+    TransmitterLink& link = s_.Link();
+    if (const HandlerFn* own = link.OperationHandler().target<HandlerFn>();
+        own && own->which == which) {
+        link.ClearOperationHandler();
     }
     host_.ShowCheckMemo(which, false);
     host_.ShowRefreshButton(which, false);
@@ -157,7 +158,7 @@ void BufferCheck::BufferRefreshClick(DataBuffer which) {
     s_.OpenWorkingBox(kUpdatingCaption, timed ? kUpdatingTimed : kUpdatingRandom, [](int) {});
 
     TransmitterLink& link = s_.Link();
-    link.OperationHandler = HandlerFn{this, which, true};
+    link.SetOperationHandler(HandlerFn{this, which, true});
     if (s_.Utility().ExtendedTables()) {
         s_.Transfer().QueueCountCommands();
     }
@@ -170,7 +171,7 @@ void BufferCheck::BufferRefreshClick(DataBuffer which) {
         ConfigTimedDataParam(s_.Config(), s_.Context(), sink);
     } else {
         ConfigRandomDataParam(s_.Config(), s_.Context(), sink);
-        link.LoadEndMarker = Words(which).dump;
+        link.SetLoadEndMarker(Words(which).dump);
     }
     s_.ShowProgressBox();
 }

@@ -175,7 +175,7 @@ void ConfigTransfer::RetrieveClosed(int result) {
     s_.Host().RefreshConfigViews();
     s_.Timers().EnableTimer(LinkTimer::Comm, true);
     s_.EmptyQueue();
-    link.RetrievingAll = false;
+    link.EndRetrieveAll();
     s_.ConfigureAutoPoll();
     if (s_.CommTimeOuts() != timeOutsAtStart_) {
         outcome_ = TransferOutcome::TimedOut;
@@ -188,11 +188,11 @@ void ConfigTransfer::RetrieveClosed(int result) {
 void ConfigTransfer::StartRead() {
     SessionHost& host = s_.Host();
     TransmitterLink& link = s_.Link();
-    link.OperationHandler = nullptr;
+    link.ClearOperationHandler();
     host.UncheckSensorTest();
     s_.Context().InternalSensorTestOn = false;
     s_.Timers().SetTimerInterval(LinkTimer::XmitReply, TransmitterLink::kXmitReplyMs);
-    link.ConfiguringAll = false;
+    link.EndConfigureAll();
 
     XmtrConfig& cfg = s_.Config();
     s_.ClearLocalConfiguration();
@@ -210,7 +210,7 @@ void ConfigTransfer::StartRead() {
 
 void ConfigTransfer::RetrieveAll() {
     TransmitterLink& link = s_.Link();
-    link.RetrievingAll = true;
+    link.BeginRetrieveAll();
     link.QueueCommand(SetCmd(mn::IST, {"0"}));
     GetTxConfiguration();
     link.QueueCommand(QueryCmd(mn::PUE));
@@ -245,7 +245,7 @@ void ConfigTransfer::RetrieveAll() {
     }
     link.QueueCommand(QueryCmd(mn::TDP));
     link.QueueCommand(QueryCmd(mn::RDP));
-    link.LoadEndMarker = SetCmd(mn::RDP, std::vector<std::string>{});
+    link.SetLoadEndMarker(SetCmd(mn::RDP, std::vector<std::string>{}));
 }
 
 void ConfigTransfer::GetTxConfiguration() {
@@ -298,7 +298,7 @@ void ConfigTransfer::PreviewReadClosed(int result, bool pollWasOn) {
     TransmitterLink& link = s_.Link();
     s_.Timers().EnableTimer(LinkTimer::Comm, true);
     s_.EmptyQueue();
-    link.RetrievingAll = false;
+    link.EndRetrieveAll();
     s_.EndScratchRead();
     std::unique_ptr<XmtrConfig> held = std::move(unitRead_);
     const bool timedOut = s_.CommTimeOuts() != timeOutsAtStart_;
@@ -374,9 +374,9 @@ void ConfigTransfer::SendClosed(int result) {
     TransmitterLink& link = s_.Link();
     // "ERR" and the end both clear the flag before the box closes; "INV"
     // closes it with the sequence still marked as running.
-    const bool stillConfiguring = link.ConfiguringAll;
+    const bool stillConfiguring = link.ConfiguringAll();
     const std::string current = link.CurrentCommand();
-    link.ConfiguringAll = false;
+    link.EndConfigureAll();
     s_.Timers().EnableTimer(LinkTimer::Comm, true);
     s_.EmptyQueue();
     s_.ConfigureAutoPoll();
@@ -434,9 +434,9 @@ bool ConfigTransfer::ConfigureAll() {
     CommandSink& sink = s_.LinkSink();
     const std::size_t queuedBefore = link.ListXmitCmd.size();
 
-    link.OperationHandler = nullptr;
+    link.ClearOperationHandler();
     s_.PollHost().EnableAutoPoll(false);
-    link.ConfiguringAll = true;
+    link.BeginConfigureAll();
     host.ClearSDI12QueryFlag();
 
     if (!cfg.RandomEnabled) {
@@ -452,7 +452,7 @@ bool ConfigTransfer::ConfigureAll() {
         // What this call queued is withdrawn; the caller withdraws its own.
         link.ListXmitCmd.resize(queuedBefore);
         s_.PollHost().EnableAutoPoll(true);
-        link.ConfiguringAll = false;
+        link.EndConfigureAll();
         return false;
     }
 
@@ -483,17 +483,17 @@ bool ConfigTransfer::ConfigureAll() {
     }
     if (s_.Ini().DownloadSave) {
         link.QueueCommand(ActionCmd(mn::CFS));
-        link.LoadEndMarker = ActionCmd(mn::CFS);
+        link.SetLoadEndMarker(ActionCmd(mn::CFS));
     }
     return true;
 }
 
 void ConfigTransfer::UMTAVINErrorMessage() {
     TransmitterLink& link = s_.Link();
-    if (!link.ConfiguringAll) {
+    if (!link.ConfiguringAll()) {
         return;
     }
-    link.ConfiguringAll = false;
+    link.EndConfigureAll();
     refused_ = true;
     failedCommand_ = link.FailedCommand;
     s_.Host().ShowErrorBox(texts::kErrorWithCommand + ("\"" + link.FailedCommand + "\""));

@@ -180,16 +180,16 @@ void StateCommands::Run(StateAction action) {
     const ActionRow& row = RowOf(action);
     TransmitterLink& link = s_.Link();
     s_.PollHost().EnableAutoPoll(false);
-    link.ConfiguringAll = false;
+    link.EndConfigureAll();
     const int message = row.message;
     LinkHost& timers = s_.Timers();
-    link.OperationHandler = [&timers, message](const std::string& line) {
+    link.SetOperationHandler([&timers, message](const std::string& line) {
         if (Has(line, "OK")) {
             timers.PostWindowMessage(message, kResultOk);
         } else if (Has(line, "ERR")) {
             timers.PostWindowMessage(message, kResultErr);
         }
-    };
+    });
     link.AutoPollProcedure = nullptr;
     s_.EmptyQueue();
 
@@ -226,7 +226,7 @@ void StateCommands::ActionAnswered(StateAction action, int param) {
 void StateCommands::ActionClosed(StateAction action, int /*result*/) {
     TransmitterLink& link = s_.Link();
     if (action != StateAction::Disable) {
-        link.ConfiguringAll = false;
+        link.EndConfigureAll();
     }
     s_.ConfigureAutoPoll();
     s_.Timers().EnableTimer(LinkTimer::Comm, true);
@@ -246,10 +246,10 @@ void StateCommands::BtnCheckConfigClick() {
         return;
     }
     TransmitterLink& link = s_.Link();
-    link.OperationHandler = [this](const std::string& line) {
+    link.SetOperationHandler([this](const std::string& line) {
         TransmitterLink& l = s_.Link();
         if (Has(line, "CTX=")) {
-            l.OperationHandler = nullptr;
+            l.ClearOperationHandler();
             const std::string verdict = AfterFirstEquals(line);
             s_.ConfigureAutoPoll();
             if (verdict == "OK") {
@@ -263,12 +263,12 @@ void StateCommands::BtnCheckConfigClick() {
         } else if (line == "OK") {
             // The handler goes before idle polling is restored, so that the
             // poll's own handler stays installed.
-            l.OperationHandler = nullptr;
+            l.ClearOperationHandler();
             s_.ConfigureAutoPoll();
             Finish(CommandOutcome::Ok, texts::kConfigurationOk);
             s_.Host().ShowInfoBox(result_.Text);
         }
-    };
+    });
     link.ListXmitCmd.clear();
     Finish(CommandOutcome::Pending, "");
     link.QueueCommand(QueryCmd(mn::CTX));
@@ -286,8 +286,8 @@ void StateCommands::StartClockPreset(const std::string& time, const std::string&
     TransmitterLink& link = s_.Link();
     link.QueueCommand(SetCmd(mn::TIM, {time}));
     link.QueueCommand(SetCmd(mn::DAT, {date}));
-    link.LoadEndMarker = SetCmd(mn::DAT, std::vector<std::string>{});
-    link.ConfiguringAll = true;
+    link.SetLoadEndMarker(SetCmd(mn::DAT, std::vector<std::string>{}));
+    link.BeginConfigureAll();
     Finish(CommandOutcome::Pending, "");
     timeOutsAtStart_ = s_.CommTimeOuts();
     s_.Timers().EnableTimer(LinkTimer::Comm, true);
@@ -295,7 +295,7 @@ void StateCommands::StartClockPreset(const std::string& time, const std::string&
 
 void StateCommands::BtnSetClockClick() {
     s_.PollHost().EnableAutoPoll(false);
-    s_.Link().OperationHandler = nullptr;
+    s_.Link().ClearOperationHandler();
     s_.EmptyQueue();
     StartClockPreset(s_.Host().ClockTimeText(), s_.Host().ClockDateText());
 }
@@ -305,7 +305,7 @@ void StateCommands::BtnSetClockClick() {
 // unfinished, and a later time-out would take it for an unfinished send and
 // start sending the whole configuration.
 void StateCommands::btnSetTimePCClick() {
-    s_.Link().OperationHandler = nullptr;
+    s_.Link().ClearOperationHandler();
     s_.EmptyQueue();
     const std::tm now = s_.Host().LocalTimeNow();
     StartClockPreset(FormatLongTime(now.tm_hour, now.tm_min, now.tm_sec),
@@ -328,10 +328,11 @@ void StateCommands::UMTAVINClockSet(int param) {
 // the preset is dropped.
 void StateCommands::PresetInvalid() {
     TransmitterLink& link = s_.Link();
-    if (!link.ConfiguringAll || link.LoadEndMarker != SetCmd(mn::DAT, std::vector<std::string>{})) {
+    if (!link.ConfiguringAll() ||
+        link.LoadEndMarker() != SetCmd(mn::DAT, std::vector<std::string>{})) {
         return;
     }
-    link.ConfiguringAll = false;
+    link.EndConfigureAll();
     link.ListXmitCmd.clear();
     s_.Host().ShowErrorBox(texts::kClockNotSet);
     Finish(CommandOutcome::Invalid, texts::kClockNotSet);
@@ -356,11 +357,11 @@ void StateCommands::BtnSetUTCClick() {
     }
     TransmitterLink& link = s_.Link();
     s_.PollHost().EnableAutoPoll(false);
-    link.OperationHandler = nullptr;
+    link.ClearOperationHandler();
     s_.EmptyQueue();
     link.QueueCommand(SetCmd(mn::UTC, {text}));
-    link.LoadEndMarker = SetCmd(mn::UTC, std::vector<std::string>{});
-    link.ConfiguringAll = true;
+    link.SetLoadEndMarker(SetCmd(mn::UTC, std::vector<std::string>{}));
+    link.BeginConfigureAll();
     Finish(CommandOutcome::Pending, "");
     timeOutsAtStart_ = s_.CommTimeOuts();
     s_.Timers().EnableTimer(LinkTimer::Comm, true);

@@ -129,9 +129,9 @@ Supervision::Supervision(TransmitterLink& link, XmtrConfig& config, ParseContext
 
 void Supervision::Install(PollHandler handler, TransmitterLink::LineHandler inner) {
     if (handler == PollHandler::None) {
-        link_.OperationHandler = nullptr;
+        link_.ClearOperationHandler();
     } else {
-        link_.OperationHandler = LineHandlerFn{this, handler, std::move(inner)};
+        link_.SetOperationHandler(LineHandlerFn{this, handler, std::move(inner)});
     }
 }
 
@@ -144,10 +144,10 @@ void Supervision::InstallProcedure(PollProcedure procedure) {
 }
 
 PollHandler Supervision::InstalledHandler() const {
-    if (!link_.OperationHandler) {
+    if (!link_.OperationHandler()) {
         return PollHandler::None;
     }
-    const auto* fn = link_.OperationHandler.target<LineHandlerFn>();
+    const auto* fn = link_.OperationHandler().target<LineHandlerFn>();
     return fn && fn->self == this ? fn->kind : PollHandler::Foreign;
 }
 
@@ -336,7 +336,7 @@ void Supervision::UMEndLoadMessage(int param) {
         box->SetVisible(BoxLabel::Command, false);
         box->SetDelayModalResultTime(param, mrOk);
         box->SetVisible(BoxButton::Cancel, true);
-        link_.LoadEndMarker.clear();
+        link_.ClearLoadEndMarker();
     } else {
         box->Close(mrOk);
     }
@@ -367,16 +367,16 @@ void Supervision::UMCommTimeOut() {
     ClearStatusInformation();
     link_.SetIndicator(IndicatorLook::Error);
 
-    link_.ConfiguringAll = false;
+    link_.EndConfigureAll();
     link_.ListXmitCmd.clear();
     link_.ReleaseCurrentCommand();
 
     host_.SetAutoPollInterval(kTimedOutPollMs);
     host_.EnableCommTimer();
 
-    if (link_.RetrievingAll) {
+    if (link_.RetrievingAll()) {
         // A half-read configuration is worse than none.
-        link_.RetrievingAll = false;
+        link_.EndRetrieveAll();
         config_.ClearAll(ini_);
         parse_.RederiveTxMode(config_);
         host_.RefreshAllViews();

@@ -72,8 +72,7 @@ void TransmitterSession::EmptyQueue() {
 }
 
 void TransmitterSession::AbandonTransfers() {
-    link_.ConfiguringAll = false;
-    link_.RetrievingAll = false;
+    link_.EndSequences();
     EmptyQueue();
 }
 

@@ -150,7 +150,7 @@ private:
         explicit LinkCommandSink(TransmitterLink& link) : link_(link) {}
         void Add(std::string line) override { link_.QueueCommand(std::move(line)); }
         void SetLoadEndMarker(std::string_view marker) override {
-            link_.LoadEndMarker = std::string(marker);
+            link_.SetLoadEndMarker(std::string(marker));
         }
 
     private:

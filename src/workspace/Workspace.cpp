@@ -76,14 +76,13 @@ void Workspace::ApplyPreferences(const TGlbIni& accepted, int versionCode) {
 }
 
 void Workspace::ClearLinkHandlers() {
-    link_.OperationHandler = nullptr;
+    link_.ClearOperationHandler();
     link_.ReplyHandler = nullptr;
     link_.AutoPollProcedure = nullptr;
 }
 
 void Workspace::ClearSequenceFlags() {
-    link_.RetrievingAll = false;
-    link_.ConfiguringAll = false;
+    link_.EndSequences();
     link_.SuppressWake = false;
     link_.WakeUnseen = false;
 }

@@ -90,7 +90,7 @@ public:
     // its port is open.
     void ClearSequenceFlags();
     // A retrieve or a send is running.
-    bool TransferRunning() const { return link_.RetrievingAll || link_.ConfiguringAll; }
+    bool TransferRunning() const { return link_.RetrievingAll() || link_.ConfiguringAll(); }
     // What the link has queued, and the command in progress, are dropped.
     void DropQueuedCommands() { session_->EmptyQueue(); }
 

@@ -53,7 +53,7 @@ struct Editing : MainWindowFixture {
         W().Session().Transfer().ConfigureAll();
         std::vector<std::string> out(link.ListXmitCmd.begin(), link.ListXmitCmd.end());
         link.ListXmitCmd.clear();
-        link.ConfiguringAll = false;
+        link.EndConfigureAll();
         return out;
     }
     static bool Has(const std::vector<std::string>& v, const std::string& line) {

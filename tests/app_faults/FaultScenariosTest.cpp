@@ -88,7 +88,7 @@ TEST_F(FaultScenarios, TransmitterKilledDuringASend) {
     EXPECT_TRUE(ClickAndWait("BtnConfigAll", After(10, [&] { sim.Stop(); })));
     EXPECT_TRUE(Lost());
     EXPECT_TRUE(W().Link().Link().ListXmitCmd.empty());
-    EXPECT_FALSE(W().Link().Link().ConfiguringAll);
+    EXPECT_FALSE(W().Link().Link().ConfiguringAll());
     Replug();
     fixture->prompter.shown.clear();
     EXPECT_TRUE(ClickAndWait("BtnConfigAll"));
@@ -108,7 +108,7 @@ TEST_F(FaultScenarios, TransmitterSilentHalfwayThroughASend) {
     kill(sim.Pid(), SIGCONT);
     EXPECT_TRUE(boxCommands.contains("COMMUNICATION TIMED OUT"))
         << boxCommands.join('|').toStdString();
-    EXPECT_FALSE(W().Link().Link().ConfiguringAll);
+    EXPECT_FALSE(W().Link().Link().ConfiguringAll());
     ASSERT_TRUE(QTest::qWaitFor([&] { return Answering(); }, 15000));
     Retrieve();
 }

@@ -3,7 +3,8 @@
 // at its minimum, its maximum, a middle value or a value a unit may hold
 // outside the field's limits; every operation flag bit; every list entry;
 // GOES, ARGOS and ARGOS & SCD; tables full, sparse (a few rows) and empty;
-// labels of every length; advanced settings present or not.
+// labels of every length; advanced settings present or not; the timed
+// interval with or without its days.
 
 #include "common/SampleConfigs.h"
 #include "protocol/XmtrConfig.h"
@@ -128,6 +129,11 @@ public:
         }
         c.TippingBucket.RollOver = Pick({0, 65535, 5000});
         c.TippingBucket.Multiplier = Pick(kBucketMultiplierCount);
+        // A unit may give an interval without days as "hh:mm:ss"; drawn last,
+        // so that every draw before it stays what it was for a seed.
+        if (t.Interval.starts_with("00:") && Chance(1, 2)) {
+            t.Interval.erase(0, 3);
+        }
         return d;
     }
 

@@ -117,7 +117,7 @@ public:
         W().Session().Transfer().ConfigureAll();
         std::vector<std::string> commands(link.ListXmitCmd.begin(), link.ListXmitCmd.end());
         link.ListXmitCmd.clear();
-        link.ConfiguringAll = false;
+        link.EndConfigureAll();
         // The six table counts go out sorted by count; equal counts keep
         // whatever order the last sort left, which says nothing about the
         // configuration.

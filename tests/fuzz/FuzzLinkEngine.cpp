@@ -76,11 +76,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             link.ReleaseCurrentCommand();
             break;
         case 7:
-            link.LoadEndMarker = std::string(in.Take(op / 12 % 6));
+            link.SetLoadEndMarker(std::string(in.Take(op / 12 % 6)));
             break;
         case 8:
-            link.ConfiguringAll = op & 16;
-            link.RetrievingAll = op & 32;
+            if (op & 16) {
+                link.BeginConfigureAll();
+            } else {
+                link.EndConfigureAll();
+            }
+            if (op & 32) {
+                link.BeginRetrieveAll();
+            } else {
+                link.EndRetrieveAll();
+            }
             link.SuppressWake = op & 64;
             link.TickPaced = op & 128;
             link.PromptGapMs = (op & 8) ? 30 : 0;
@@ -88,11 +96,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         case 9:
             // A handler that removes itself at the prompt, as operations do.
             if (op & 16) {
-                link.OperationHandler = [&link](const std::string& line) {
+                link.SetOperationHandler([&link](const std::string& line) {
                     if (line == ">") {
-                        link.OperationHandler = nullptr;
+                        link.ClearOperationHandler();
                     }
-                };
+                });
             } else {
                 link.ReplyHandler =
                     (op & 32) ? TransmitterLink::LineHandler{} : [&link](const std::string& line) {

@@ -84,7 +84,7 @@ TEST_F(Dispatch, TheCommandInProgressIsTrimmedToWhatItsRepliesContain) {
 TEST_F(Dispatch, AnOperationHandlerTakesEveryLineInsteadOfTheParsers) {
     RecordParsedLines();
     std::vector<std::string> handled;
-    link.OperationHandler = [&](const std::string& l) { handled.push_back(l); };
+    link.SetOperationHandler([&](const std::string& l) { handled.push_back(l); });
     link.ShowFeedback = true;
     Send("ARG?");
     Line("ARG?"); // the echo contains the command: answered
@@ -173,11 +173,11 @@ TEST_F(Dispatch, RandomFormatsChainToTheTriggersWhenDataComesFromSensors) {
         link.ListXmitCmd.clear();
         target.channel = c.channel;
         target.source = c.source;
-        link.LoadEndMarker = c.markerBefore;
+        link.SetLoadEndMarker(c.markerBefore);
         Send("RDP=*?");
         Line("RDP=*?");
         Line("RDP=0,\"x\"");
-        EXPECT_EQ(link.LoadEndMarker, c.markerAfter);
+        EXPECT_EQ(link.LoadEndMarker(), c.markerAfter);
         EXPECT_EQ(link.ListXmitCmd.size(), c.queuesTriggers ? 1u : 0u);
         // The prompt would send "RRT?" at once; the next case sends its own.
         link.ListXmitCmd.clear();
@@ -192,10 +192,10 @@ TEST_F(Dispatch, InArgosModesTheTriggersChainToTheDataPackOnce) {
     Line("RRT=0,1,2");
     Line("RRT=1,1,2");
     EXPECT_THAT(link.ListXmitCmd, ElementsAre("ADP=*", "ADS?"));
-    EXPECT_EQ(link.LoadEndMarker, "ADS=");
+    EXPECT_EQ(link.LoadEndMarker(), "ADS=");
     // GOES only: a line with the end marker closes the box a second later.
     target.goesOnly = true;
-    link.LoadEndMarker = "RRT=";
+    link.SetLoadEndMarker("RRT=");
     Line("RRT=2,1,2");
     EXPECT_THAT(Messages(), ElementsAre(std::make_pair(UMEndLoadMessage, 1000)));
 }
@@ -217,7 +217,7 @@ TEST_F(Dispatch, ARetrieveTailRunsFromRandomFormatsToTheDataPackStatus) {
         }
         return Answer(l, {"ADP=0,1"});
     };
-    link.LoadEndMarker = "RDP=";
+    link.SetLoadEndMarker("RDP=");
     link.QueueCommand("RDP=*?");
     ASSERT_TRUE(clock.RunUntil([&] { return clock.CountMessages(UMEndLoadMessage) > 0; }, 20000));
     EXPECT_THAT(SentCommands(), ElementsAre("RDP=*?\r", "RRT?\r", "ADP=*\r", "ADS?\r"));
@@ -312,8 +312,8 @@ TEST_F(Configure, TheSequenceEndsOnItsMarkerOrOnTheFirstRefusal) {
         clock.messages.clear();
         peer.received.clear();
         link.FailedCommand.clear();
-        link.ConfiguringAll = true;
-        link.LoadEndMarker = c.marker;
+        link.BeginConfigureAll();
+        link.SetLoadEndMarker(c.marker);
         peer.Answer = [&c](const std::string& l) {
             auto r = c.replies.find(l);
             return Answer(l, {r == c.replies.end() ? "OK" : r->second});
@@ -325,7 +325,7 @@ TEST_F(Configure, TheSequenceEndsOnItsMarkerOrOnTheFirstRefusal) {
                        20000);
         clock.AdvanceMs(100);
         EXPECT_THAT(Messages(), ElementsAreArray(c.messages));
-        EXPECT_EQ(link.ConfiguringAll, c.configuringAfter);
+        EXPECT_EQ(link.ConfiguringAll(), c.configuringAfter);
         std::vector<std::string> sent;
         for (const auto& l : peer.received) {
             if (!l.text.empty()) {

@@ -33,7 +33,7 @@ std::vector<std::string> Consumers(const std::string& bytes, bool tickPaced) {
     TransmitterLink::LineHandler operation = [&](const std::string& l) {
         log.push_back("O:" + l);
         if (l == "DO") {
-            link.OperationHandler = nullptr;
+            link.ClearOperationHandler();
         } else if (l == "IR") {
             link.ReplyHandler = reply;
         }
@@ -41,12 +41,12 @@ std::vector<std::string> Consumers(const std::string& bytes, bool tickPaced) {
     link.ReplyParsers = {[&](const std::string& l) {
         log.push_back("P:" + l);
         if (l == "IO") {
-            link.OperationHandler = operation;
+            link.SetOperationHandler(operation);
         } else if (l == "IR") {
             link.ReplyHandler = reply;
         }
     }};
-    link.LoadEndMarker = "MARK";
+    link.SetLoadEndMarker("MARK");
     clock.onMessage = [&](const WindowMessage& m) {
         log.push_back("M:" + std::to_string(m.message));
     };
@@ -136,8 +136,8 @@ TEST(LineRhythm, APromptBehindAPostedMessageWaitsForItsHandler) {
                 link.ListXmitCmd.clear();
             }
         };
-        link.ConfiguringAll = true;
-        link.LoadEndMarker = "CFS";
+        link.BeginConfigureAll();
+        link.SetLoadEndMarker("CFS");
         for (const char* c : {"TCH=1,300", "RCH=0", "CFS"}) {
             link.QueueCommand(c);
         }

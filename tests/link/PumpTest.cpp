@@ -222,8 +222,12 @@ TEST(PumpRestart, ATimeOutRestartsAWholeRetrieveOrConfigureSequence) {
         clock.AttachPeer(&peer);
         clock.OpenPort();
         clock.StartPump();
-        link.RetrievingAll = !configure;
-        link.ConfiguringAll = configure;
+        link.EndSequences();
+        if (configure) {
+            link.BeginConfigureAll();
+        } else {
+            link.BeginRetrieveAll();
+        }
         auto requeue = [&] {
             for (const auto& c : list) {
                 link.QueueCommand(c);
@@ -318,13 +322,13 @@ TEST_F(Pump, ALongAnswerIsNeverRequestedTwiceWhileItArrives) {
             }
         };
         link.ReplyHandler = nullptr;
-        link.OperationHandler = nullptr;
+        link.ClearOperationHandler();
         link.ReplyParsers.clear();
         const char* command = "LHD?";
         if (c == Consumer::ReplyHandler) {
             link.ReplyHandler = keep;
         } else if (c == Consumer::OperationHandler) {
-            link.OperationHandler = keep;
+            link.SetOperationHandler(keep);
         } else {
             link.ReplyParsers = {keep};
             command = "MMA?"; // rows that contain the command reset the countdown

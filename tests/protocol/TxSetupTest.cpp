@@ -174,6 +174,47 @@ TEST(ConfigTimedTransmission, BuildsTheTimedSettings) {
     }
 }
 
+// The interval a unit or a file gave goes back in the form it came in while
+// it is unchanged; any other "hh:mm:ss" interval goes out in the day form.
+TEST(ConfigTimedTransmission, AnUnchangedIntervalGoesBackInTheFormItWasRead) {
+    struct Case {
+        // In order: a "TTI=" reply is read, "store X" puts X in the record
+        // (as the editor or a caller does), "clear" clears the timed section.
+        std::vector<std::string> steps;
+        const char* sent;
+    };
+    for (const Case& c : {
+             Case{{"TTI=01:00:00"}, "TTI=01:00:00"},
+             Case{{"TTI=02:01:00:00"}, "TTI=02:01:00:00"},
+             Case{{"TTI=00:01:00:00"}, "TTI=00:01:00:00"},
+             Case{{"TTI=01:00:00", "TTI=00:02:00:00"}, "TTI=00:02:00:00"},
+             Case{{"TTI=01:00:00", "TTI=soon"}, "TTI=01:00:00"}, // no interval: nothing read
+             Case{{"TTI=01:00:00", "store 00:02:00:00"}, "TTI=00:02:00:00"},
+             Case{{"TTI=01:00:00", "store 02:00:00"}, "TTI=00:02:00:00"},
+             Case{{"TTI=01:00:00", "store 01:00:00"}, "TTI=01:00:00"},
+             Case{{"store 01:00:00"}, "TTI=00:01:00:00"},
+             Case{{"TTI=01:00:00", "clear", "store 01:00:00"}, "TTI=00:01:00:00"},
+         }) {
+        Host host;
+        XmtrConfig cfg;
+        for (const std::string& step : c.steps) {
+            if (step == "clear") {
+                cfg.ClearTimed();
+            } else if (step.starts_with("store ")) {
+                cfg.TimedTx.Interval = step.substr(6);
+            } else {
+                ParseTxSetupFields(step, cfg, host.Ctx);
+            }
+        }
+        cfg.TimedEnabled = true;
+        const std::vector<std::string> lines = Build(ConfigTimedTransmission, cfg, host.Ctx);
+        const auto tti = std::find_if(lines.begin(), lines.end(),
+                                      [](const std::string& l) { return l.starts_with("TTI="); });
+        ASSERT_NE(tti, lines.end());
+        EXPECT_EQ(*tti, c.sent) << ::testing::PrintToString(c.steps);
+    }
+}
+
 TEST(ConfigRandomTransmission, BuildsGoesAndArgosForms) {
     Host host;
     XmtrConfig cfg;

@@ -75,7 +75,7 @@ TEST_F(BufferCheckTest, CheckShowsTheTestBuffer) {
     check.BufferCheckClick(DataBuffer::Timed, false);
     EXPECT_FALSE(bufferHost.memoShown[DataBuffer::Timed]);
     EXPECT_FALSE(bufferHost.refreshShown[DataBuffer::Timed]);
-    EXPECT_FALSE(link.OperationHandler);
+    EXPECT_FALSE(link.OperationHandler());
 }
 
 TEST_F(BufferCheckTest, RefusedWhileTheTransmitterIsEnabled) {
@@ -90,7 +90,7 @@ TEST_F(BufferCheckTest, RefusedWhileTheTransmitterIsEnabled) {
     EXPECT_THAT(host.errors, ElementsAre("TAVIN is currently Enabled\rFeature Disabled"));
     EXPECT_EQ(bufferHost.unchecks[DataBuffer::Timed], 1);
     EXPECT_FALSE(bufferHost.refreshShown[DataBuffer::Timed]);
-    EXPECT_FALSE(link.OperationHandler);
+    EXPECT_FALSE(link.OperationHandler());
 }
 
 TEST_F(BufferCheckTest, WhichBufferLinesAreShown) {
@@ -178,7 +178,7 @@ TEST_F(BufferCheckTest, RandomRefreshRefusedEntryReportsAndEndMarker) {
     cfg.RandomData[1].Text = "X";
     sim.Inject(sim::ErrOn{"RDP=1,", 1});
     check.BufferRefreshClick(DataBuffer::Random);
-    EXPECT_EQ(link.LoadEndMarker, "RBD");
+    EXPECT_EQ(link.LoadEndMarker(), "RBD");
     ASSERT_TRUE(RunUntil([&] { return !host.boxResults.empty(); }, 20000));
     EXPECT_EQ(host.boxResults.back(), mrCancel);
     EXPECT_THAT(bufferHost.captions, ElementsAre("Updating TAVIN Configuration ERROR"));
@@ -195,7 +195,7 @@ TEST_F(BufferCheckTest, MonitorTabShowsTheLiveBuffer) {
     Define("RDP=0,T,\"ZZ\"");
     link.QueueCommand("RDP");
     RunUntilIdle();
-    link.OperationHandler = check.StatusHandler(DataBuffer::Random);
+    link.SetOperationHandler(check.StatusHandler(DataBuffer::Random));
     check.DumpStarted = false;
     link.QueueCommand("RBD");
     RunUntilIdle();
@@ -213,7 +213,7 @@ TEST_F(BufferCheckTest, HideReviewControlsEndsBothChecks) {
     check.HideDataBufferReviewControls();
     EXPECT_EQ(bufferHost.unchecks[DataBuffer::Timed], 1);
     EXPECT_EQ(bufferHost.unchecks[DataBuffer::Random], 1);
-    EXPECT_FALSE(link.OperationHandler);
+    EXPECT_FALSE(link.OperationHandler());
     link.ListXmitCmd.clear();
     // Another operation's handler stays: only a check's own goes.
     session.Supervisor().ConfigureAutoPoll();

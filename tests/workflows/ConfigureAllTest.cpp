@@ -96,12 +96,12 @@ TEST_F(ConfigureAll, GoesPlatformIdCheck) {
         if (ok) {
             EXPECT_TRUE(Queued("ARG=0"));
             EXPECT_THAT(host.errors, IsEmpty());
-            EXPECT_TRUE(link.ConfiguringAll);
+            EXPECT_TRUE(link.ConfiguringAll());
         } else {
             EXPECT_THAT(host.errors, ElementsAre(texts::kInvalidGoesIdBox));
             // Nothing of the refused send is left to go out.
             EXPECT_THAT(Queue(), IsEmpty());
-            EXPECT_FALSE(link.ConfiguringAll);
+            EXPECT_FALSE(link.ConfiguringAll());
             EXPECT_TRUE(host.autoPoll);
         }
     }
@@ -144,7 +144,7 @@ TEST_F(ConfigureAll, ASendThatDoesNotStartLeavesNothingQueued) {
                 ElementsAre("DTX", "CFE=secret", "CFB", "ARG=0"));
     EXPECT_THAT(host.boxCaptions, ElementsAre(texts::kSendCaption));
     EXPECT_EQ(q.back(), "CFS");
-    EXPECT_EQ(link.LoadEndMarker, "CFS");
+    EXPECT_EQ(link.LoadEndMarker(), "CFS");
 }
 
 // The confirmation keeps its own text; what the window has to add (rows a
@@ -194,7 +194,7 @@ TEST_F(ConfigureAll, TheEndMarkerFollowsWhatIsSentLast) {
         ctx.RederiveTxMode(cfg);
         link.ListXmitCmd.clear();
         ASSERT_TRUE(session.Transfer().ConfigureAll());
-        EXPECT_EQ(link.LoadEndMarker, c.marker);
+        EXPECT_EQ(link.LoadEndMarker(), c.marker);
         EXPECT_EQ(link.ListXmitCmd.back(), c.last);
     }
     // The ARGOS identity: both flags and the ARGOS id, no GOES id check.

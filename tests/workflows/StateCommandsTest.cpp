@@ -101,7 +101,7 @@ TEST_F(StateFixture, ClockAndUTCPresets) {
     EXPECT_THAT(host.infos, ElementsAre("Clock Set"));
     EXPECT_EQ(sim.Clock().DateText(clock.NowMs()), "07/04/2025");
     EXPECT_EQ(sim.Clock().TimeText(clock.NowMs()).substr(0, 5), "13:45");
-    EXPECT_FALSE(link.ConfiguringAll);
+    EXPECT_FALSE(link.ConfiguringAll());
 
     // From the PC's clock, while idle polling holds the link again.
     ASSERT_TRUE(PollRestored());
@@ -134,7 +134,7 @@ TEST_F(StateFixture, ClockAndUTCPresets) {
     ASSERT_TRUE(RunUntil([&] { return Done(); }, 3000));
     EXPECT_EQ(Result().Outcome, CommandOutcome::Invalid);
     EXPECT_THAT(host.errors, ElementsAre("TAVIN CLOCK HAS NOT BEEN SET"));
-    EXPECT_FALSE(link.ConfiguringAll);
+    EXPECT_FALSE(link.ConfiguringAll());
 
     // Read clock: the fields show the transmitter's clock.
     host.shownDate.clear();
@@ -188,7 +188,7 @@ TEST_F(StateFixture, UTCPresetOutcomes) {
         }
         EXPECT_EQ(host.utcSource, c.source);
         EXPECT_EQ(ini.Correction, c.correction);
-        EXPECT_FALSE(link.ConfiguringAll);
+        EXPECT_FALSE(link.ConfiguringAll());
     }
     EXPECT_EQ(sim.Commands().Unit().utcCorrection, "-5");
 
@@ -230,7 +230,7 @@ TEST_F(StateFixture, CheckConfigurationVerdicts) {
         SCOPED_TRACE(c.reply);
         verdict = c.reply;
         host.infos.clear();
-        link.OperationHandler = nullptr;
+        link.ClearOperationHandler();
         State().BtnCheckConfigClick();
         ASSERT_TRUE(RunUntil([&] { return Done() && Idle(); }, 3000));
         EXPECT_THAT(host.infos, ElementsAre(c.shown));

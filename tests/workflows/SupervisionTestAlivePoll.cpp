@@ -42,7 +42,7 @@ TEST_F(AlivePoll, InstalledByConfigureAutoPollFollowingPortAndMode) {
     EXPECT_EQ(sup.InstalledHandler(), PollHandler::MonitorInspectDataHandler);
     EXPECT_EQ(sup.InstalledProcedure(), PollProcedure::None);
 
-    link.OperationHandler = [](const std::string&) {};
+    link.SetOperationHandler([](const std::string&) {});
     EXPECT_EQ(sup.InstalledHandler(), PollHandler::Foreign);
     sup.DisableAutoPoll();
     EXPECT_EQ(sup.InstalledProcedure(), PollProcedure::None);
@@ -181,7 +181,7 @@ TEST_F(AlivePoll, RefusedUtcReadTellsTheUserOnce) {
     EXPECT_TRUE(host.infoBoxes.empty());
 
     sup.UTCReadPending = true;
-    link.OperationHandler = nullptr;
+    link.ClearOperationHandler();
     sup.TAVINAlivePollHandler("ERR");
     EXPECT_FALSE(sup.UTCReadPending);
     EXPECT_EQ(host.infoBoxes, std::vector<std::string>{"Manual UTC Correction not Availible.\r"

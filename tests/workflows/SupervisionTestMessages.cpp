@@ -17,9 +17,9 @@ class Messages : public SupervisionFixture {};
 } // namespace
 
 TEST_F(Messages, EndLoadWithoutABoxChangesNothing) {
-    link.LoadEndMarker = "RDP=";
+    link.SetLoadEndMarker("RDP=");
     EXPECT_TRUE(sup.HandleWindowMessage(UMEndLoadMessage, 1000));
-    EXPECT_EQ(link.LoadEndMarker, "RDP=");
+    EXPECT_EQ(link.LoadEndMarker(), "RDP=");
     EXPECT_FALSE(sup.HandleWindowMessage(UMTAVINErrorMessage, 0));
     EXPECT_FALSE(sup.HandleWindowMessage(UMTAVINEnabled, 0));
 }
@@ -28,13 +28,13 @@ TEST_F(Messages, EndLoadClosesTheBoxAtOnceOrAfterTheDelay) {
     OperationBox& box = host.OpenBox();
     box.SetCaption(BoxLabel::Command, "RDP?");
     box.SetVisible(BoxLabel::Command, true);
-    link.LoadEndMarker = "RDP=";
+    link.SetLoadEndMarker("RDP=");
     sup.UMEndLoadMessage(1000);
     EXPECT_TRUE(box.IsOpen());
     EXPECT_FALSE(box.Get(BoxLabel::Command).visible);
     EXPECT_FALSE(box.Get(BoxButton::OK).visible);
     EXPECT_TRUE(box.Get(BoxButton::Cancel).visible); // the user may still cancel
-    EXPECT_EQ(link.LoadEndMarker, "");
+    EXPECT_EQ(link.LoadEndMarker(), "");
     const std::int64_t at = clock.NowMs();
     Run(999);
     EXPECT_TRUE(box.IsOpen());
@@ -43,10 +43,10 @@ TEST_F(Messages, EndLoadClosesTheBoxAtOnceOrAfterTheDelay) {
     EXPECT_EQ(host.boxClosedAtMs - at, 1000);
 
     host.OpenBox();
-    link.LoadEndMarker = "CFS";
+    link.SetLoadEndMarker("CFS");
     sup.UMEndLoadMessage(0);
     EXPECT_EQ(host.boxResult, mrOk);
-    EXPECT_EQ(link.LoadEndMarker, "CFS");
+    EXPECT_EQ(link.LoadEndMarker(), "CFS");
 }
 
 TEST_F(Messages, TimeOutStatusTexts) {
@@ -92,8 +92,8 @@ TEST_F(Messages, TimeOutAbandonsARetrieveAndWipesTheHalfReadConfiguration) {
     cfg.TimedTx.Channel = 95;
     cfg.SDI12[0].Address = "0";
     cfg.MinMaxAvg[0].SourceType = 'S';
-    link.RetrievingAll = true;
-    link.ConfiguringAll = false;
+    link.BeginRetrieveAll();
+    link.EndConfigureAll();
     clock.onRestartRetrieve = [&] { link.QueueCommand("TCH?"); };
     OperationBox& box = host.OpenBox();
     link.QueueCommand("TCH?");
@@ -101,7 +101,7 @@ TEST_F(Messages, TimeOutAbandonsARetrieveAndWipesTheHalfReadConfiguration) {
 
     ASSERT_TRUE(RunUntil([&] { return clock.CountMessages(UMCommTimeOut) == 1; }, 10000));
     Run(1);
-    EXPECT_FALSE(link.RetrievingAll);
+    EXPECT_FALSE(link.RetrievingAll());
     EXPECT_TRUE(link.ListXmitCmd.empty());
     EXPECT_EQ(link.CurrentCommand(), "");
     EXPECT_EQ(cfg.TimedTx.Channel, 0);
@@ -124,12 +124,12 @@ TEST_F(Messages, TimeOutEndsASendWithoutTouchingTheConfiguration) {
     Start(nullptr);
     sup.DisableAutoPoll();
     cfg.TimedTx.Channel = 95;
-    link.ConfiguringAll = true;
+    link.BeginConfigureAll();
     clock.onRestartConfigure = [&] { link.QueueCommand("TCH=95,300"); };
     link.QueueCommand("TCH=95,300");
     ASSERT_TRUE(RunUntil([&] { return clock.CountMessages(UMCommTimeOut) == 1; }, 10000));
     Run(1);
-    EXPECT_FALSE(link.ConfiguringAll);
+    EXPECT_FALSE(link.ConfiguringAll());
     EXPECT_TRUE(link.ListXmitCmd.empty());
     EXPECT_EQ(cfg.TimedTx.Channel, 95);
     EXPECT_EQ(host.refreshAll, 0);
@@ -206,7 +206,7 @@ TEST_F(Messages, QueriesSilenceThePollWhileTheyOwnTheLink) {
     EXPECT_TRUE(link.ListXmitCmd.empty());
 
     // Lines from the link reach the memo through the installed handler.
-    link.OperationHandler("RBV=12.6");
+    link.OperationHandler()("RBV=12.6");
     EXPECT_EQ(host.internMemo, Lines{"Battery Volts : 12.6"});
 
     sup.ConfigureAutoPoll();

@@ -57,7 +57,7 @@ TEST_F(TransferFaults, TransmitterSilentHalfwayThroughASend) {
     sim.Inject(sim::NoAnswer{-1});
     ASSERT_TRUE(RunUntilBoxClosed());
     EXPECT_EQ(Outcome(), TransferOutcome::TimedOut);
-    EXPECT_FALSE(link.ConfiguringAll);
+    EXPECT_FALSE(link.ConfiguringAll());
     EXPECT_TRUE(Idle());
 
     sim.ClearFaults();
@@ -79,7 +79,7 @@ TEST_F(TransferFaults, PortPulledDuringARetrieve) {
     ASSERT_TRUE(RunUntilBoxClosed(5000));
     EXPECT_EQ(Outcome(), TransferOutcome::TimedOut);
     EXPECT_EQ(cfg.TimedTx.Channel, 0); // a half-read configuration is not kept
-    EXPECT_FALSE(link.RetrievingAll);
+    EXPECT_FALSE(link.RetrievingAll());
     EXPECT_TRUE(Idle());
 
     clock.OpenPort();

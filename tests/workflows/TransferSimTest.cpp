@@ -97,7 +97,7 @@ TEST_F(Transfer, ASentConfigurationIsHeldByTheTransmitterAndRetrievedUnchanged) 
     EXPECT_THAT(host.errors, IsEmpty());
     EXPECT_THAT(host.boxCaptions, ElementsAre(texts::kSendCaption));
     EXPECT_EQ(host.boxResults, std::vector<int>{mrOk});
-    EXPECT_FALSE(link.ConfiguringAll);
+    EXPECT_FALSE(link.ConfiguringAll());
 
     // The transmitter holds it, saved ("CFS" is the last command).
     EXPECT_EQ(sim.Value("TCH"), "95,300");
@@ -148,7 +148,7 @@ TEST_F(Transfer, ASentConfigurationIsHeldByTheTransmitterAndRetrievedUnchanged) 
     EXPECT_TRUE(cfg.TimedEnabled);
     EXPECT_TRUE(cfg.RandomEnabled);
     EXPECT_EQ(cfg.TippingBucket.RollOver, 5000);
-    EXPECT_FALSE(link.RetrievingAll);
+    EXPECT_FALSE(link.RetrievingAll());
 }
 
 TEST_F(Transfer, RetrieveReadsWhatTheTransmitterWasLoadedWith) {
@@ -204,6 +204,27 @@ TEST_F(Transfer, RetrieveReadsWhatTheTransmitterWasLoadedWith) {
 
 // Below 1.30 the tables are read and written in the short form, without
 // counts, equations or min/max/average; from 1.30 in the X form.
+// A timed interval the unit gave in "hh:mm:ss" goes back in that form while
+// it is unchanged; a changed one goes out in the day form.
+TEST_F(Transfer, AnUnchangedTimedIntervalGoesBackInTheFormTheUnitGaveIt) {
+    UseFirmware("1.53");
+    ASSERT_TRUE(sim.LoadConfiguration("ARG=0\r\nNID=00AB12CE\r\nTCH=33,300\r\nTTI=01:00:00\r\n"
+                                      "TDS=Sensor\r\nRCH=0\r\nCFS\r\n"));
+    Connect();
+    Retrieve();
+    ASSERT_EQ(cfg.TimedTx.Interval, "01:00:00");
+    Send(XmtrConfig(cfg));
+    EXPECT_EQ(Outcome(), TransferOutcome::Completed);
+    EXPECT_TRUE(Received(sim, "TTI=01:00:00"));
+    EXPECT_EQ(sim.Value("TTI"), "01:00:00");
+
+    XmtrConfig changed = cfg;
+    changed.TimedTx.Interval = "02:00:00";
+    Send(changed);
+    EXPECT_EQ(Outcome(), TransferOutcome::Completed);
+    EXPECT_EQ(sim.Value("TTI"), "00:02:00:00");
+}
+
 TEST_F(Transfer, TheFirmwareChoosesTheShortOrTheExtendedForms) {
     struct Case {
         const char* firmware;
@@ -252,7 +273,7 @@ TEST_F(Transfer, ARefusedCommandIsNamedAndEndsTheSend) {
     EXPECT_EQ(sim.ReceivedCount("TPR"), 0);
     EXPECT_EQ(sim.ReceivedCount("CFS"), 0);
     EXPECT_TRUE(link.ListXmitCmd.empty());
-    EXPECT_FALSE(link.ConfiguringAll);
+    EXPECT_FALSE(link.ConfiguringAll());
     EXPECT_EQ(host.boxResults, std::vector<int>{mrOk});
     // The user is taken to the field.
     ASSERT_EQ(host.focus.size(), 1u);
@@ -270,7 +291,7 @@ TEST_F(Transfer, AnInvalidValueEndsTheSendWithoutAMessage) {
     EXPECT_THAT(host.infos, IsEmpty());
     EXPECT_EQ(sim.ReceivedCount("RDP"), 0);
     EXPECT_EQ(sim.ReceivedCount("CFS"), 0);
-    EXPECT_FALSE(link.ConfiguringAll);
+    EXPECT_FALSE(link.ConfiguringAll());
     RunMs(2000);
     EXPECT_TRUE(Idle());
 }
@@ -325,7 +346,7 @@ TEST_F(Transfer, CancelDuringARetrieveLeavesOnlyTheMinMaxAvgTable) {
     EXPECT_EQ(Outcome(), TransferOutcome::Cancelled);
     EXPECT_EQ(Tables(cfg), (std::vector<std::string>{"M S0,01:00:00NXG", "M S1,01:00:00NXG"}));
     EXPECT_EQ(cfg.TimedTx.Channel, 0);
-    EXPECT_FALSE(link.RetrievingAll);
+    EXPECT_FALSE(link.RetrievingAll());
     EXPECT_TRUE(Idle());
     EXPECT_TRUE(PollRestored());
 }

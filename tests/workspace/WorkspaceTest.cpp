@@ -168,10 +168,10 @@ TEST_F(WorkspaceOnSim, TheInternalSensorTestTakesTheRepliesAndGivesThemBack) {
 // Giving up the port drops whatever the link was doing.
 TEST_F(WorkspaceOnSim, ChoosingNoPortDropsTheLinksWork) {
     ws.Session().Transfer().RetrieveAll();
-    ASSERT_TRUE(ws.Link().RetrievingAll);
+    ASSERT_TRUE(ws.Link().RetrievingAll());
     ASSERT_FALSE(ws.Link().ListXmitCmd.empty());
     EXPECT_EQ(ws.ChoosePort(0), 0);
-    EXPECT_FALSE(ws.Link().RetrievingAll);
+    EXPECT_FALSE(ws.Link().RetrievingAll());
     EXPECT_TRUE(ws.Link().ListXmitCmd.empty());
     EXPECT_TRUE(ws.Link().CurrentCommand().empty());
     EXPECT_EQ(ws.Ini().ComNum, 0);
