@@ -68,19 +68,25 @@ bool FileMenu::MayDiscardUnsavedWork() {
     return !undo_.Unsaved() || prompter_.AskYesNo(texts::kDiscardQuestion);
 }
 
-void FileMenu::OpenConfiguration() {
+std::optional<std::string> FileMenu::AskFileToOpen(const char* title, const char* filter,
+                                                   std::string& folder, std::string& name) {
     if (!MayDiscardUnsavedWork()) {
-        return;
+        return std::nullopt;
     }
+    auto path = prompter_.OpenFileName(title, filter, folder, name);
+    if (path) {
+        folder = FolderOfFile(*path);
+        name = NameOfFile(*path);
+    }
+    return path;
+}
+
+void FileMenu::OpenConfiguration() {
     TGlbIni& ini = ws_.Ini();
-    const auto path = prompter_.OpenFileName(texts::kOpenConfigTitle, texts::kConfigFileFilter,
-                                             ini.ConfigPath, ini.LastConfig);
-    if (!path) {
-        return;
+    if (const auto path = AskFileToOpen(texts::kOpenConfigTitle, texts::kConfigFileFilter,
+                                        ini.ConfigPath, ini.LastConfig)) {
+        LoadConfiguration(*path);
     }
-    ini.ConfigPath = FolderOfFile(*path);
-    ini.LastConfig = NameOfFile(*path);
-    LoadConfiguration(*path);
 }
 
 bool FileMenu::LoadConfiguration(const std::string& path) {
@@ -160,17 +166,12 @@ void FileMenu::SaveModel(bool asTemplate) {
 }
 
 void FileMenu::OpenTemplate() {
-    if (!MayDiscardUnsavedWork()) {
-        return;
-    }
     TGlbIni& ini = ws_.Ini();
-    const auto path = prompter_.OpenFileName(texts::kOpenTemplateTitle, texts::kTemplateFileFilter,
-                                             ini.TemplatePath, ini.LastTemplate);
+    const auto path = AskFileToOpen(texts::kOpenTemplateTitle, texts::kTemplateFileFilter,
+                                    ini.TemplatePath, ini.LastTemplate);
     if (!path) {
         return;
     }
-    ini.TemplatePath = FolderOfFile(*path);
-    ini.LastTemplate = NameOfFile(*path);
     const ConfigFileResult result = ws_.OpenTemplate(*path);
     if (!result.Ok) {
         prompter_.ShowErrorBox(result.Error);

@@ -8,6 +8,7 @@
 #include "editor/MainPages.h"
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -70,6 +71,10 @@ public:
     std::string UnsavedNotice();
 
 private:
+    // Asks, after the unsaved work's question, for a file to open, and
+    // remembers its folder and name; nullopt when the user declines.
+    std::optional<std::string> AskFileToOpen(const char* title, const char* filter,
+                                             std::string& folder, std::string& name);
     // Asks for a file and writes the model to it as a configuration or a
     // template, remembering where.
     void SaveModel(bool asTemplate);
