@@ -251,8 +251,9 @@ private:
     void OvcNesdisIDChange(const QString& text);
     void cbEnableARGOSSCDClick(bool on);
     bool EditingMode() const;
-    // Enables or disables the controls of these names.
-    void EnableNamed(std::initializer_list<const char*> names, bool on);
+    // The station fields of the two setting pages, which the modes enable.
+    void EnableStationFields(bool timedChannel, bool firstTx, bool randomChannel,
+                             bool platformIdString);
     // The window's size and place between runs.
     void RestorePlacement();
     void SavePlacement();

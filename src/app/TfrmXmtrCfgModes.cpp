@@ -6,9 +6,11 @@
 #include "app/TfrmXmtrCfg.h"
 
 #include "editor/SDI12GridRules.h"
+#include "editor/qt/GeneralSetupPage.h"
 #include "editor/qt/GridView.h"
 #include "editor/qt/LimitSpin.h"
 #include "editor/qt/SDI12Page.h"
+#include "editor/qt/TxSetupPage.h"
 #include "link/LinkTexts.h"
 #include "link/qt/QtLink.h"
 #include "support/StringRoutines.h"
@@ -264,19 +266,18 @@ void TfrmXmtrCfg::ShowDataPackTab() {
                  Mode() != OperatingMode::Idle && TxType().Mode() != TTAVINTXType::kGoes);
 }
 
-void TfrmXmtrCfg::EnableNamed(std::initializer_list<const char*> names, bool on) {
-    for (const char* name : names) {
-        if (auto* w = findChild<QWidget*>(name)) {
-            w->setEnabled(on);
-        }
-    }
+void TfrmXmtrCfg::EnableStationFields(bool timedChannel, bool firstTx, bool randomChannel,
+                                      bool platformIdString) {
+    txSetup_->EnableChannels(timedChannel, randomChannel);
+    txSetup_->EnableFirstTx(firstTx);
+    generalSetup_->EnablePlatformIdString(platformIdString);
 }
 
 void TfrmXmtrCfg::DefaultHide() {
     workspace_->SetMode(OperatingMode::Idle);
     workspace_->DropQueuedCommands();
     ConfigureAutoPoll();
-    EnableNamed({"TimedFirstTx", "PIS", "RzTimedChannel", "RzRandomChannel"}, false);
+    EnableStationFields(false, false, false, false);
     lblUTCSet_->clear();
     ApplyLayout(OperatingMode::Idle);
 }
@@ -310,15 +311,12 @@ void TfrmXmtrCfg::ModeButtonClicked(OperatingMode mode, bool down) {
 
 bool TfrmXmtrCfg::EnterMode(OperatingMode mode) {
     TransmitterLink& link = link_->Link();
-    auto enable = [this](std::initializer_list<const char*> names, bool on) {
-        EnableNamed(names, on);
-    };
     switch (mode) {
     case OperatingMode::CreateTemplate:
         link_->EnableTimer(LinkTimer::Comm, true);
         ConfigureAutoPoll();
         link.ReleaseCurrentCommand();
-        enable({"RzTimedChannel", "RzRandomChannel", "TimedFirstTx", "PIS"}, true);
+        EnableStationFields(true, true, true, true);
         break;
     case OperatingMode::ConfigFromTemplate:
         if (!ini_.WorkOffline && !link_->CheckLinkReady(true)) {
@@ -326,10 +324,12 @@ bool TfrmXmtrCfg::EnterMode(OperatingMode mode) {
         }
         link_->EnableTimer(LinkTimer::Comm, true);
         ConfigureAutoPoll();
-        enable({"PIS", "OvcNesdisID"}, true);
+        generalSetup_->EnablePlatformIdString(true);
+        ovcNesdisID_->setEnabled(true);
         MoveUniqueTemplateParamsToTemplate();
-        enable({"RzTimedChannel", "TimedFirstTx"}, config_.TimedEnabled);
-        enable({"RzRandomChannel"}, config_.RandomEnabled);
+        // The station values of a template: usable only for a transmission that is on.
+        EnableStationFields(config_.TimedEnabled, config_.TimedEnabled, config_.RandomEnabled,
+                            true);
         break;
     case OperatingMode::ConfigControl:
         ConfigureAutoPoll();
@@ -337,7 +337,8 @@ bool TfrmXmtrCfg::EnterMode(OperatingMode mode) {
             return false;
         }
         link_->EnableTimer(LinkTimer::Comm, true);
-        enable({"TimedFirstTx", "OvcNesdisID", "PIS", "RzTimedChannel", "RzRandomChannel"}, true);
+        EnableStationFields(true, true, true, true);
+        ovcNesdisID_->setEnabled(true);
         UntickInternalSensorTest();
         break;
     case OperatingMode::Monitor:

@@ -63,10 +63,14 @@ void TfrmXmtrCfg::MainPageControlChange() {
 
     if (*page == MainPage::ConfigOptions) {
         MoveUniqueTemplateParamsToTemplate();
-        txSetup_->EnableStationFields(config_.TimedEnabled, config_.RandomEnabled);
+        // The station values there are usable only for a transmission that
+        // is on; on their own page always.
+        txSetup_->EnableChannels(config_.TimedEnabled, config_.RandomEnabled);
+        txSetup_->EnableFirstTx(config_.TimedEnabled);
     } else {
         MoveUniqueTemplateParamsHome();
-        txSetup_->EnableStationFields(true, true);
+        txSetup_->EnableChannels(true, true);
+        txSetup_->EnableFirstTx(true);
     }
 
     PageChangeInputs in;

@@ -5,6 +5,7 @@
 #include "app/MainWindowHost.h"
 #include "app/TfrmXmtrCfg.h"
 #include "editor/GeneralSetupRules.h"
+#include "editor/qt/GeneralSetupPage.h"
 #include "editor/qt/GridView.h"
 #include "editor/qt/TxSetupPage.h"
 #include "link/OperationBox.h"
@@ -56,7 +57,8 @@ bool TfrmXmtrCfg::EnterMonitorMode() {
     ApplyLayout(OperatingMode::Monitor);
     pageCntTAVINStatus_->setCurrentIndex(0);
     ovcNesdisID_->setEnabled(false);
-    EnableNamed({"PIS", "RzTimedChannel", "RzRandomChannel"}, true);
+    txSetup_->EnableChannels(true, true);
+    generalSetup_->EnablePlatformIdString(true);
     session_->ShowProgressBox();
     return true;
 }

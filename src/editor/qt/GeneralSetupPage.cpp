@@ -249,4 +249,8 @@ void GeneralSetupPage::RefreshGeneralSetup(const GeneralSetupInputs& in) {
     SetShown(advancedGpsRows_, v.AllGpsFieldsShown);
 }
 
+void GeneralSetupPage::EnablePlatformIdString(bool enabled) {
+    pis_->setEnabled(enabled);
+}
+
 } // namespace tavin

@@ -27,6 +27,8 @@ public:
     // mode and the feature switches.
     void RefreshGeneralSetup(const GeneralSetupInputs& in);
     QLineEdit* PIS() const { return pis_; }
+    // The platform id string is a station value: the modes enable it.
+    void EnablePlatformIdString(bool enabled);
     // The objectNames of the fields that show a model value.
     QStringList BoundFields() const { return fields_.Names(); }
 

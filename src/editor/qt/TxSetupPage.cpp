@@ -626,10 +626,13 @@ void TxSetupPage::ApplyIntervalPreference(bool allowDays) {
     timedInterval_->setToolTip(form.hint);
 }
 
-void TxSetupPage::EnableStationFields(bool timed, bool random) {
+void TxSetupPage::EnableChannels(bool timed, bool random) {
     timedChannel_->setEnabled(timed);
-    timedFirstTx_->setEnabled(timed);
     randomChannel_->setEnabled(random);
+}
+
+void TxSetupPage::EnableFirstTx(bool enabled) {
+    timedFirstTx_->setEnabled(enabled);
 }
 
 void TxSetupPage::SetIntervalDays(bool allow) {

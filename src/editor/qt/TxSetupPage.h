@@ -81,10 +81,10 @@ public:
     // The "AllowIntervalDays" preference: the interval field takes the form
     // it allows, with its hint.
     void ApplyIntervalPreference(bool allowDays);
-    // The station fields (channels, first transmission) while the start
-    // page shows them in the template group: usable only for a transmission
-    // that is on; elsewhere always.
-    void EnableStationFields(bool timed, bool random);
+    // The station fields (the channels, the first transmission), which the
+    // modes and the start page's template group enable.
+    void EnableChannels(bool timed, bool random);
+    void EnableFirstTx(bool enabled);
     // GOES: timed and random in their places. ARGOS: the timed part hidden,
     // the ARGOS channel text in place of the random channel.
     void ArrangeForMode(bool argosMode);
