@@ -41,7 +41,7 @@ std::vector<std::string> TBResetEntries(const TUtilityControl& utility) {
 TippingBucketView RefreshTippingBucketSetup(XmtrConfig& cfg, const TUtilityControl& utility) {
     TTippingBucket& tb = cfg.TippingBucket;
     TippingBucketView v;
-    v.rollOver = std::clamp(tb.RollOver, 0, kMaxRollOver);
+    v.rollOver = tb.RollOver;
     v.multiplier = std::clamp(tb.Multiplier, 0, kBucketMultiplierCount - 1);
     v.resetEntries = TBResetEntries(utility);
     const int found = FindEntry(v.resetEntries, tb.ResetInterval);
@@ -64,7 +64,6 @@ TippingBucketView RefreshTippingBucketSetup(XmtrConfig& cfg, const TUtilityContr
     };
     for (const NumberField& f : kFields) {
         if (tb.ResetInterval == f.kind) {
-            tb.*f.value = std::clamp(tb.*f.value, f.min, f.max);
             v.numberShown = true;
             v.numberMin = f.min;
             v.numberMax = f.max;
@@ -81,8 +80,13 @@ void ChooseTBResetInterval(XmtrConfig& cfg, const TUtilityControl& utility,
     const std::vector<std::string> entries = TBResetEntries(utility);
     const int found = FindEntry(entries, name);
     if (found >= 0) {
-        cfg.TippingBucket.ResetInterval = entries[found];
-        RefreshTippingBucketSetup(cfg, utility); // brings the number within its limits
+        TTippingBucket& tb = cfg.TippingBucket;
+        tb.ResetInterval = entries[found];
+        if (tb.ResetInterval == kDaily) {
+            tb.ResetHour = std::clamp(tb.ResetHour, 0, kMaxHour);
+        } else if (tb.ResetInterval == kDays) {
+            tb.ResetDays = std::clamp(tb.ResetDays, 1, kMaxDays);
+        }
     }
 }
 

@@ -27,12 +27,15 @@ struct TippingBucketView {
 // "None", "Daily" (with DailyBucketReset), "Days", "Monthly", ... "Annually".
 std::vector<std::string> TBResetEntries(const TUtilityControl& utility);
 
-// What the group shows. A reset kind the list does not offer becomes "None";
-// a day count or hour outside the number field's limits is brought inside
-// them, so that what is shown is what will be sent.
+// What the group shows. A reset kind the list does not offer becomes "None".
+// A roll-over, day count or hour outside its field's limits, as read from the
+// unit or a file, is shown as it is (the field marks it) and left in the
+// record, so that what is shown is what will be sent and an untouched value
+// goes back as it came.
 TippingBucketView RefreshTippingBucketSetup(XmtrConfig& cfg, const TUtilityControl& utility);
 
-// A reset kind chosen from the list (ignored when it is not offered).
+// A reset kind chosen from the list (ignored when it is not offered); its
+// number is brought within the field's limits, as a choice of the user.
 void ChooseTBResetInterval(XmtrConfig& cfg, const TUtilityControl& utility,
                            const std::string& name);
 // The number field changed: the hour for "Daily", the day count for "Days".

@@ -29,8 +29,10 @@ TEST(TippingBucketRules, ResetListAndNumberField) {
         {153, "Daily", 0, 5, "Daily", true, 5, texts::kTBDailyLabel},
         {130, "Daily", 0, 5, "None", false, 0, ""}, // not offered before 1.53
         {130, "Days", 7, 0, "Days", true, 7, texts::kTBDaysLabel},
-        {130, "Days", 0, 0, "Days", true, 1, texts::kTBDaysLabel}, // never 0 days
-        {130, "Days", 500, 0, "Days", true, 120, texts::kTBDaysLabel},
+        // Out of the field's limits, as read: shown and kept as it is.
+        {130, "Days", 0, 0, "Days", true, 0, texts::kTBDaysLabel},
+        {130, "Days", 500, 0, "Days", true, 500, texts::kTBDaysLabel},
+        {153, "Daily", 0, 30, "Daily", true, 30, texts::kTBDailyLabel},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.code << " " << c.stored);
@@ -42,6 +44,8 @@ TEST(TippingBucketRules, ResetListAndNumberField) {
         EXPECT_EQ(v.resetEntries.size(), c.code >= 153 ? 7u : 6u);
         EXPECT_EQ(v.resetEntries[v.resetIndex], c.shown);
         EXPECT_EQ(f.cfg.TippingBucket.ResetInterval, c.shown);
+        EXPECT_EQ(f.cfg.TippingBucket.ResetDays, c.days);
+        EXPECT_EQ(f.cfg.TippingBucket.ResetHour, c.hour);
         EXPECT_EQ(v.numberShown, c.numberShown);
         if (c.numberShown) {
             EXPECT_EQ(v.numberValue, c.value);
@@ -63,6 +67,14 @@ TEST(TippingBucketRules, Changes) {
     EXPECT_EQ(f.cfg.TippingBucket.ResetHour, 23);
     ChooseTBResetInterval(f.cfg, f.utility, "Fortnightly");
     EXPECT_EQ(f.cfg.TippingBucket.ResetInterval, "Days");
+    // A choice of the user brings the number within the field's limits.
+    f.cfg.TippingBucket.ResetDays = 500;
+    ChooseTBResetInterval(f.cfg, f.utility, "Days");
+    EXPECT_EQ(f.cfg.TippingBucket.ResetDays, 120);
+    // A roll-over read outside the field's limits is shown as it is.
+    f.cfg.TippingBucket.RollOver = 70000;
+    EXPECT_EQ(RefreshTippingBucketSetup(f.cfg, f.utility).rollOver, 70000);
+    EXPECT_EQ(f.cfg.TippingBucket.RollOver, 70000);
     SetTBRollOver(f.cfg, 70000);
     EXPECT_EQ(f.cfg.TippingBucket.RollOver, 65535);
     SetTBMultiplier(f.cfg, 2);
