@@ -97,15 +97,37 @@ void ParseSensorCount(std::string_view line, XmtrConfig& cfg) {
     }
 }
 
-void ParseResetInterval(std::string_view line, XmtrConfig& cfg) {
-    const std::string_view from = line.substr(FindInLine(line, "TBA="));
+std::string TwoDigits(int n) {
+    char buf[16];
+    std::snprintf(buf, sizeof buf, "%02d", n);
+    return buf;
+}
+
+// The reset interval in the form it is sent in, whatever the firmware: "0"
+// for none, the day count, "D," with the hour, or the interval's letter.
+std::string ResetCode(const TTippingBucket& tb) {
+    const std::string& interval = tb.ResetInterval;
+    if (interval == "None" || interval.empty()) {
+        return "0";
+    }
+    if (interval == "Daily") {
+        return "D," + TwoDigits(tb.ResetHour);
+    }
+    if (interval == "Days") {
+        return FormatInt(tb.ResetDays);
+    }
+    return interval.substr(0, 1); // "M", "Q", "B", "A"; the cleared "0" stays "0"
+}
+
+// Sets the reset interval from a "TBA=" value; false when the value is no
+// reset code and the interval stays as it was.
+bool SetResetInterval(std::string_view from, TTippingBucket& tb) {
     const std::string v1 = SplitWord(2, from, "=,");
     const std::string v2 = SplitWord(3, from, "=,");
-    TTippingBucket& tb = cfg.TippingBucket;
     std::int32_t n = 0;
     if (IsIntegerText(v1, false)) {
         if (!TextToInt32(v1, n)) {
-            return;
+            return false;
         }
         if (n > 0) {
             tb.ResetInterval = "Days";
@@ -113,10 +135,10 @@ void ParseResetInterval(std::string_view line, XmtrConfig& cfg) {
         } else {
             tb.ResetInterval = "None";
         }
-        return;
+        return true;
     }
     if (v1.empty()) {
-        return;
+        return false;
     }
     switch (UpperChar(v1.front())) {
     case 'A':
@@ -140,10 +162,23 @@ void ParseResetInterval(std::string_view line, XmtrConfig& cfg) {
     default:
         // "N", or a letter the utility has no interval for; anything that is
         // not a letter is no reset code and leaves the interval as it was.
-        if (std::isalpha(static_cast<unsigned char>(v1.front())) != 0) {
-            tb.ResetInterval = "None";
+        if (std::isalpha(static_cast<unsigned char>(v1.front())) == 0) {
+            return false;
         }
+        tb.ResetInterval = "None";
         break;
+    }
+    return true;
+}
+
+// The unit and files spell one interval in several ways ("D,5" and "D,05",
+// "N" and "0", "Monthly" and "M", "007" and "7"): the text is kept with what
+// it set, so that the interval goes back as it came while nobody changes it.
+void ParseResetInterval(std::string_view line, XmtrConfig& cfg) {
+    const std::string_view from = line.substr(FindInLine(line, "TBA="));
+    TTippingBucket& tb = cfg.TippingBucket;
+    if (SetResetInterval(from, tb)) {
+        tb.ResetRead = {std::string(from.substr(4)), ResetCode(tb)};
     }
 }
 
@@ -175,25 +210,15 @@ void ToTestOutput(std::string_view line, ParseContext& ctx) {
     }
 }
 
-std::string TwoDigits(int n) {
-    char buf[16];
-    std::snprintf(buf, sizeof buf, "%02d", n);
-    return buf;
-}
-
 std::string ResetIntervalValue(const TTippingBucket& tb, const ParseContext& ctx) {
-    const std::string& interval = tb.ResetInterval;
-    if (interval == "None" || interval.empty()) {
-        return "0";
+    if (tb.ResetInterval == "Daily" && !FeatureOn(ctx, UtilitySwitch::DailyBucketReset)) {
+        return "0"; // firmware without the daily reset
     }
-    if (interval == "Daily") {
-        return FeatureOn(ctx, UtilitySwitch::DailyBucketReset) ? "D," + TwoDigits(tb.ResetHour)
-                                                               : "0";
+    std::string code = ResetCode(tb);
+    if (!tb.ResetRead.Text.empty() && code == tb.ResetRead.Meaning) {
+        return tb.ResetRead.Text;
     }
-    if (interval == "Days") {
-        return FormatInt(tb.ResetDays);
-    }
-    return interval.substr(0, 1); // "M", "Q", "B", "A"; the cleared "0" stays "0"
+    return code;
 }
 
 } // namespace

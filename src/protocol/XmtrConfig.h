@@ -43,6 +43,10 @@ using OpFlagSet = std::array<bool, kOpFlagCount>;
 // compare equal wherever they were read from.
 struct ReadText {
     std::string Text;
+    // Where the value is spread over several fields and so cannot be compared
+    // with Text itself, what Text set, in the builder's own form; a builder
+    // sends Text while the fields still give this.
+    std::string Meaning;
 
     bool operator==(const ReadText&) const { return true; }
 };
@@ -201,6 +205,7 @@ struct TTippingBucket {
     std::string ResetInterval = "0"; // TBA: "None", "Daily", "Days", "Monthly", ...
     std::int32_t ResetDays = 0;      // with "Days", 1 to 120
     std::int32_t ResetHour = 0;      // with "Daily", UTC hour 0 to 23
+    ReadText ResetRead;              // TBA as it was read, for the three above
 
     bool operator==(const TTippingBucket&) const = default;
 };

@@ -1,6 +1,7 @@
 #include "files/ConfigFile.h"
 #include "ConfigSamples.h"
 #include "TempFolder.h"
+#include "files/ConfigDiff.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -495,6 +496,38 @@ TEST(ConfigFileRead, SingleFieldsThatAFileSpellsItsOwnWay) {
         XmtrConfig c;
         LoadConfigText(k.text, c, h.Ctx, false);
         EXPECT_TRUE(k.check(c));
+    }
+}
+
+// A file's own spelling of the tipping-bucket reset interval is saved back
+// as it was while the interval is unchanged, and is no difference.
+TEST(ConfigFileRead, AnUnchangedResetIntervalIsSavedAsTheFileSpelledIt) {
+    struct Case {
+        const char* line;
+        const char* saved;   // unchanged
+        const char* changed; // with the reset hour set to 6
+    };
+    for (const Case& k : {Case{"TBA=D,5", "TBA=D,5", "TBA=D,06"}, Case{"TBA=N", "TBA=N", "TBA=N"},
+                          Case{"TBA=Monthly", "TBA=Monthly", "TBA=Monthly"},
+                          Case{"TBA=007", "TBA=007", "TBA=007"}}) {
+        SCOPED_TRACE(k.line);
+        FileHost h(kExtendedFirmware, true);
+        XmtrConfig c;
+        LoadConfigText(std::string("TCH=33,300\r\n") + k.line + "\r\nCFS\r\n", c, h.Ctx, false);
+        EXPECT_THAT(CreateConfigData(c, h.Ctx), Contains(k.saved));
+        XmtrConfig changed = c;
+        changed.TippingBucket.ResetHour = 6;
+        EXPECT_THAT(CreateConfigData(changed, h.Ctx), Contains(k.changed));
+
+        // Read back, the saved file means what the utility's own form means.
+        FileHost other(kExtendedFirmware, true);
+        XmtrConfig reloaded;
+        LoadConfigText(Text(CreateConfigData(c, h.Ctx)), reloaded, other.Ctx, false);
+        ExpectSameModel(reloaded, c);
+        XmtrConfig canonical = c;
+        canonical.TippingBucket.ResetRead = {};
+        EXPECT_TRUE(canonical == c);
+        EXPECT_TRUE(DiffMeaning(canonical, c, h.Ctx).empty());
     }
 }
 

@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 using namespace tavin;
 using tavin::test::Dump;
 using tavin::test::Harness;
@@ -306,13 +309,72 @@ TEST(InternSensConfig, ResetCodesAndAbsentSensors) {
     EXPECT_EQ(lines, (std::vector<std::string>{"TBA=0", "TBR=0"}));
 }
 
+// The reset interval a unit or a file gave goes back in the form it came in
+// while it still means the same; changed or never read, it goes out in the
+// utility's own form.
+TEST(InternSensConfig, AnUnchangedResetIntervalGoesBackInTheFormItWasRead) {
+    struct Case {
+        // In order: a "TBA=" reply is read, "interval X", "days N" and "hour N"
+        // set the field (as the editor does), "clear" clears the section.
+        std::vector<std::string> steps;
+        const char* sent;
+        int firmware = 153;
+    };
+    for (const Case& c : {
+             Case{{"TBA=D,5"}, "TBA=D,5"},
+             Case{{"TBA=D"}, "TBA=D"},
+             Case{{"TBA=N"}, "TBA=N"},
+             Case{{"TBA=0"}, "TBA=0"},
+             Case{{"TBA=Monthly"}, "TBA=Monthly"},
+             Case{{"TBA=q"}, "TBA=q"},
+             Case{{"TBA=007"}, "TBA=007"},
+             Case{{"TBA=D,5", "hour 6"}, "TBA=D,06"},
+             Case{{"TBA=D,5", "hour 6", "hour 5"}, "TBA=D,5"},
+             Case{{"TBA=007", "days 8"}, "TBA=8"},
+             Case{{"TBA=Monthly", "interval Quarterly"}, "TBA=Q"},
+             Case{{"TBA=N", "interval Days", "days 3"}, "TBA=3"},
+             Case{{"TBA=Monthly", "hour 7"}, "TBA=Monthly"}, // no hour goes with it
+             Case{{"TBA=Monthly", "TBA=Q"}, "TBA=Q"},
+             Case{{"TBA=007", "TBA=#"}, "TBA=007"}, // no reset code: nothing read
+             Case{{"interval Monthly"}, "TBA=M"},
+             Case{{"interval Daily", "hour 5"}, "TBA=D,05"},
+             Case{{"TBA=Monthly", "clear", "interval Monthly"}, "TBA=M"},
+             Case{{"TBA=D,5"}, "TBA=0", 152}, // no daily reset before 1.53
+         }) {
+        Harness h(c.firmware);
+        TTippingBucket& tb = h.cfg.TippingBucket;
+        for (const std::string& step : c.steps) {
+            const std::string word = step.substr(0, step.find(' '));
+            const std::string arg = step.substr(word.size() + (word.size() < step.size()));
+            if (word == "clear") {
+                h.cfg.ClearInternal();
+            } else if (word == "interval") {
+                tb.ResetInterval = arg;
+            } else if (word == "days") {
+                tb.ResetDays = std::stoi(arg);
+            } else if (word == "hour") {
+                tb.ResetHour = std::stoi(arg);
+            } else {
+                Parse(h, step);
+            }
+        }
+        EXPECT_EQ(BuildTippingBucketCmds(h.cfg, h.ctx).front(), c.sent)
+            << ::testing::PrintToString(c.steps);
+    }
+    // The form is no setting: records read from either spelling are equal.
+    Harness a, b;
+    Parse(a, "TBA=D,5");
+    Parse(b, "TBA=D,05");
+    EXPECT_TRUE(a.cfg == b.cfg);
+}
+
 TEST(InternSensConfig, WhatIsSentReadsBackTheSame) {
     Harness sent(153);
     sent.cfg.Internal[0] = Row("TM", 4, 3, false, "", "INT0");
     sent.cfg.Internal[1] = Row("CL", 1, 0, false, "J:H:M:S", "Clk");
     sent.cfg.Internal[2] = Row("E7", 1, 0, true, "", "INT2");
     sent.cfg.Internal[3] = Row("BV", 0, 2, false, "", "Batt");
-    sent.cfg.TippingBucket = {500, 7, "Days", 30, 0};
+    sent.cfg.TippingBucket = {500, 7, "Days", 30, 0, {}};
     CommandList out;
     ConfigInternSens(sent.cfg, sent.ctx, out);
     Harness read(153);

@@ -62,7 +62,7 @@ TEST(ParserOrder, BuiltLinesReadBackThroughEitherList) {
     c.Internal[0].Trig = kTrigHigh;
     c.Internal[1].Type = "E0";
     c.Internal[1].Label = "Calc";
-    c.TippingBucket = {100, 9, "Monthly", 0, 0};
+    c.TippingBucket = {100, 9, "Monthly", 0, 0, {}};
     c.MinMaxAvg[0] = {'I', 0, "01:00:00", "00:00:00", true, false, true, false};
     c.Equations = {"I0*1.8+32", "fmod(S1,2)"};
     c.TimedData[0].SourceType = 'H';

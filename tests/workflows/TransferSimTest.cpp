@@ -225,6 +225,28 @@ TEST_F(Transfer, AnUnchangedTimedIntervalGoesBackInTheFormTheUnitGaveIt) {
     EXPECT_EQ(sim.Value("TTI"), "00:02:00:00");
 }
 
+// A tipping-bucket reset interval the unit gave with leading zeros goes back
+// so while it is unchanged; a changed one goes out in the utility's form.
+TEST_F(Transfer, AnUnchangedResetIntervalGoesBackInTheFormTheUnitGaveIt) {
+    UseFirmware("1.53");
+    ASSERT_TRUE(sim.LoadConfiguration("ARG=0\r\nNID=00AB12CE\r\nTCH=33,300\r\nTDS=Sensor\r\n"
+                                      "RCH=0\r\nTBA=007\r\nCFS\r\n"));
+    Connect();
+    Retrieve();
+    ASSERT_EQ(cfg.TippingBucket.ResetInterval, "Days");
+    ASSERT_EQ(cfg.TippingBucket.ResetDays, 7);
+    Send(XmtrConfig(cfg));
+    EXPECT_EQ(Outcome(), TransferOutcome::Completed);
+    EXPECT_TRUE(Received(sim, "TBA=007"));
+    EXPECT_EQ(sim.Value("TBA"), "007");
+
+    XmtrConfig changed = cfg;
+    changed.TippingBucket.ResetDays = 8;
+    Send(changed);
+    EXPECT_EQ(Outcome(), TransferOutcome::Completed);
+    EXPECT_EQ(sim.Value("TBA"), "8");
+}
+
 TEST_F(Transfer, TheFirmwareChoosesTheShortOrTheExtendedForms) {
     struct Case {
         const char* firmware;
