@@ -202,8 +202,6 @@ TEST_F(Transfer, RetrieveReadsWhatTheTransmitterWasLoadedWith) {
     EXPECT_EQ(sim.ReceivedCount("RRT"), 0); // no random channel
 }
 
-// Below 1.30 the tables are read and written in the short form, without
-// counts, equations or min/max/average; from 1.30 in the X form.
 // A timed interval the unit gave in "hh:mm:ss" goes back in that form while
 // it is unchanged; a changed one goes out in the day form.
 TEST_F(Transfer, AnUnchangedTimedIntervalGoesBackInTheFormTheUnitGaveIt) {
@@ -247,6 +245,8 @@ TEST_F(Transfer, AnUnchangedResetIntervalGoesBackInTheFormTheUnitGaveIt) {
     EXPECT_EQ(sim.Value("TBA"), "8");
 }
 
+// Below 1.30 the tables are read and written in the short form, without
+// counts, equations or min/max/average; from 1.30 in the X form.
 TEST_F(Transfer, TheFirmwareChoosesTheShortOrTheExtendedForms) {
     struct Case {
         const char* firmware;
