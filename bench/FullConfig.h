@@ -3,11 +3,8 @@
 // and 64 internal rows with labels, 100 timed and 40 random format rows, 30
 // triggers, 20 equations and 64 min/max/average rows, on firmware 1.53.
 
+#include "common/SampleConfigFile.h"
 #include "common/SampleConfigs.h"
-#include "files/ConfigFile.h"
-#include "protocol/GlbIni.h"
-#include "protocol/ParseContext.h"
-#include "protocol/UtilityControl.h"
 
 #include <string>
 
@@ -19,15 +16,7 @@ inline XmtrConfig FullConfig() {
 
 // Writes it as a configuration file, for a simulator to hold.
 inline void SaveFullConfig(const std::string& path) {
-    TGlbIni ini;
-    TUtilityControl utility;
-    utility.SetVersionCode(153, ini, true);
-    ParseContext ctx;
-    ctx.Utility = &utility;
-    ctx.Ini = &ini;
-    const XmtrConfig cfg = FullConfig();
-    ctx.RederiveTxMode(cfg);
-    SaveConfigFile(path, cfg, ctx);
+    test::SaveSampleConfig(path, FullConfig());
 }
 
 } // namespace tavin::bench

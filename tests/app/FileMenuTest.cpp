@@ -5,6 +5,7 @@
 #include "app/FileMenu.h"
 #include "app/AppTexts.h"
 #include "app/ConfigUndo.h"
+#include "common/SampleConfigFile.h"
 #include "common/SampleConfigs.h"
 #include "common/ScriptedPrompter.h"
 #include "files/ConfigFile.h"
@@ -55,16 +56,8 @@ protected:
 
     // A configuration file as the utility writes it.
     std::string SavedSample(const std::string& name, bool asTemplate = false) {
-        TGlbIni ini;
-        TUtilityControl utility;
-        utility.SetVersionCode(153, ini, true);
-        ParseContext ctx;
-        ctx.Utility = &utility;
-        ctx.Ini = &ini;
-        const XmtrConfig cfg = SampleConfig({2, 1, 3, 2, 1, 0, 0});
-        ctx.RederiveTxMode(cfg);
         const std::string path = (dir / name).string();
-        EXPECT_TRUE(SaveConfigFile(path, cfg, ctx, asTemplate).Ok);
+        EXPECT_TRUE(SaveSampleConfig(path, SampleConfig({2, 1, 3, 2, 1, 0, 0}), asTemplate).Ok);
         return path;
     }
 
