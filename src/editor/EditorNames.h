@@ -14,6 +14,7 @@ inline constexpr char kTabTimedDataFormat[] = "TabTimedDataFormat";
 inline constexpr char kTabRandomDataFormat[] = "TabRandomDataFormat";
 inline constexpr char kTabRandomTrigger[] = "TabRandomTrigger";
 
+inline constexpr char kOvcNesdisID[] = "OvcNesdisID";
 inline constexpr char kPB1[] = "PB1";
 inline constexpr char kPB2[] = "PB2";
 inline constexpr char kRzGPSTimeSync[] = "RzGPSTimeSync";

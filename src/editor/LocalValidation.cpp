@@ -1,6 +1,7 @@
 #include "editor/LocalValidation.h"
 
 #include "editor/EditorNames.h"
+#include "protocol/PlatformId.h"
 #include "protocol/UtilityControl.h"
 #include "support/FixedFormats.h"
 #include "support/StringRoutines.h"
@@ -77,6 +78,8 @@ EditorValues EditorValuesFromModel(const XmtrConfig& cfg, bool advancedSettings)
     ed.RandomChecked = cfg.RandomEnabled;
     ed.TimedTxInterval = cfg.TimedTx.Interval;
     ed.AdvancedSettings = advancedSettings;
+    ed.GoesPlatformId = cfg.PlatformIdGoes;
+    ed.ArgosMode = cfg.RandomTx.ArgosEnabled;
     return ed;
 }
 
@@ -323,9 +326,22 @@ void CheckRandomTxParams(TConfigCheckError& err, const XmtrConfig& cfg, const Ed
     }
 }
 
-TConfigCheckError CheckLocalSetup(const XmtrConfig& cfg, const EditorValues& ed,
-                                  const TUtilityControl& utility) {
+void CheckPlatformId(TConfigCheckError& err, const EditorValues& ed,
+                     const TUtilityControl& utility) {
+    if (err.ErrorCode == 0 &&
+        GoesIdRefused(ed.GoesPlatformId, ed.ArgosMode, std::max(utility.VersionCode(), 0))) {
+        Fail(err, kErrInvalidPlatformId, names::kOvcNesdisID, names::kTabConfigOptions);
+    }
+}
+
+namespace {
+
+TConfigCheckError CheckAreas(const XmtrConfig& cfg, const EditorValues& ed,
+                             const TUtilityControl& utility, bool withPlatformId) {
     TConfigCheckError err;
+    if (withPlatformId) {
+        CheckPlatformId(err, ed, utility);
+    }
     CheckGeneralSetup(err, ed);
     if (ed.AdvancedSettings) {
         CheckAdvancedSettings(err, ed);
@@ -337,6 +353,18 @@ TConfigCheckError CheckLocalSetup(const XmtrConfig& cfg, const EditorValues& ed,
     CheckTimedDataParams(err, cfg, ed, utility);
     CheckRandomTxParams(err, cfg, ed);
     return err;
+}
+
+} // namespace
+
+TConfigCheckError CheckLocalSetup(const XmtrConfig& cfg, const EditorValues& ed,
+                                  const TUtilityControl& utility) {
+    return CheckAreas(cfg, ed, utility, true);
+}
+
+TConfigCheckError ValidateUserTemplate(const XmtrConfig& cfg, const EditorValues& ed,
+                                       const TUtilityControl& utility) {
+    return CheckAreas(cfg, ed, utility, false);
 }
 
 namespace {
@@ -407,7 +435,7 @@ std::string GapText(const TableGap& gap, std::string_view verb) {
 }
 
 std::string GetErrorString(const TConfigCheckError& err) {
-    static constexpr std::array<const char*, 15> kTexts = {
+    static constexpr std::array<const char*, 16> kTexts = {
         "",
         "Invalid Time",
         "Invalid Interval",
@@ -423,6 +451,7 @@ std::string GetErrorString(const TConfigCheckError& err) {
         "Invalid Field Width",
         "Zero Slope",
         "Sensors Are Disabled",
+        "Invalid GOES Platform ID: Eight Hexadecimal Digits, The Last One Even",
     };
     return err.ErrorCode < kTexts.size() ? kTexts[err.ErrorCode] : "";
 }
@@ -460,7 +489,7 @@ int ErrorGridColumn(std::string_view control, std::uint8_t code) {
 }
 
 bool IsFocusableEditControl(std::string_view control) {
-    return control == names::kPB1 || control == names::kPB2 ||
+    return control == names::kOvcNesdisID || control == names::kPB1 || control == names::kPB2 ||
            control == names::kEdtInvalidReplace || control == names::kTimedTxInterval;
 }
 

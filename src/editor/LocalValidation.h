@@ -42,6 +42,7 @@ enum : std::uint8_t {
     kErrInvalidFieldWidth = 12,
     kErrZeroSlope = 13,
     kErrSensorsDisabled = 14,
+    kErrInvalidPlatformId = 15,
 };
 
 // The editor fields the checks read, as the window shows them at the moment
@@ -61,6 +62,8 @@ struct EditorValues {
     bool RandomChecked = false;      // cbRandom
     std::string TimedTxInterval;     // text of TimedTxInterval
     bool AdvancedSettings = false;
+    std::string GoesPlatformId; // text of OvcNesdisID in the GOES modes
+    bool ArgosMode = false;     // an ARGOS send carries no GOES id
 };
 
 // The editor fields as the editor would show them for this model (the
@@ -68,13 +71,18 @@ struct EditorValues {
 EditorValues EditorValuesFromModel(const XmtrConfig& cfg, bool advancedSettings);
 
 // Runs every area check in order and returns the first error, or code 0.
+// The platform id comes first: a send refuses an id the unit would refuse
+// before it asks anything, and the check says so in the same order.
 TConfigCheckError CheckLocalSetup(const XmtrConfig& cfg, const EditorValues& ed,
                                   const TUtilityControl& utility);
-// The template check runs exactly the same sequence.
-inline TConfigCheckError ValidateUserTemplate(const XmtrConfig& cfg, const EditorValues& ed,
-                                              const TUtilityControl& utility) {
-    return CheckLocalSetup(cfg, ed, utility);
-}
+// The template check runs the same sequence but for the platform id, which a
+// template does not carry.
+TConfigCheckError ValidateUserTemplate(const XmtrConfig& cfg, const EditorValues& ed,
+                                       const TUtilityControl& utility);
+
+// The platform id's check alone (the id a send would carry).
+void CheckPlatformId(TConfigCheckError& err, const EditorValues& ed,
+                     const TUtilityControl& utility);
 
 // The area checks: each leaves err alone when its area is valid (or when err
 // already holds an error) and fills it on the first error it finds.

@@ -8,6 +8,7 @@
 #include "protocol/GeneralSettings.h"
 #include "protocol/InternSensConfig.h"
 #include "protocol/MinMaxAvgConfig.h"
+#include "protocol/PlatformId.h"
 #include "protocol/RandomTriggerConfig.h"
 #include "protocol/SDI12Config.h"
 #include "protocol/TxSetup.h"
@@ -64,29 +65,6 @@ bool Feature(TransmitterSession& s, UtilitySwitch which) {
 int VersionCode(TransmitterSession& s) {
     const TUtilityControl* u = s.Context().Utility;
     return u != nullptr && u->VersionCode() > 0 ? u->VersionCode() : 0;
-}
-
-// A GOES platform id is read as hexadecimal; an id that does not read, and
-// every odd one, is refused.
-bool GoesIdAccepted(const std::string& id) {
-    if (id.empty() || id.size() > 16) {
-        return false;
-    }
-    std::uint64_t value = 0;
-    for (char c : id) {
-        int digit = 0;
-        if (c >= '0' && c <= '9') {
-            digit = c - '0';
-        } else if (c >= 'A' && c <= 'F') {
-            digit = c - 'A' + 10;
-        } else if (c >= 'a' && c <= 'f') {
-            digit = c - 'a' + 10;
-        } else {
-            return false;
-        }
-        value = value * 16 + static_cast<std::uint64_t>(digit);
-    }
-    return value % 2 == 0;
 }
 
 } // namespace
@@ -263,6 +241,13 @@ void ConfigTransfer::GetTxConfiguration() {
 void ConfigTransfer::BtnConfigAllClick() {
     SessionHost& host = s_.Host();
     host.CopyTxFieldsToModel();
+    // An id the unit would refuse stops the send before anything is asked
+    // or read: the local check refuses it the same way.
+    if (GoesIdRefused()) {
+        host.ShowErrorBox(texts::kInvalidGoesIdBox);
+        outcome_ = TransferOutcome::IdRefused;
+        return;
+    }
     if (!s_.CheckLinkReady(true)) {
         outcome_ = TransferOutcome::Declined;
         return;
@@ -332,12 +317,6 @@ void ConfigTransfer::ConfirmAndSend(bool pollWasOn) {
     // Every question is settled before the first command is queued: the pump
     // goes on while a box is open, and nothing of a send that does not happen
     // may reach the transmitter.
-    if (GoesIdRefused()) {
-        host.ShowErrorBox(texts::kInvalidGoesIdBox);
-        RestoreAutoPoll(pollWasOn);
-        outcome_ = TransferOutcome::IdRefused;
-        return;
-    }
     std::optional<std::string> password;
     if (Feature(s_, UtilitySwitch::ExtendedTables) && s_.Ini().PasswordPrompt) {
         password = host.InputBox(texts::kPasswordCaption, texts::kPasswordPrompt, "");
@@ -401,8 +380,8 @@ bool ConfigTransfer::GoesIdRefused() {
     if (s_.Config().RandomTx.ArgosEnabled) {
         return false;
     }
-    const std::string id = s_.Host().PlatformIdText();
-    return (VersionCode(s_) < 115 || !id.empty()) && !GoesIdAccepted(id);
+    return tavin::GoesIdRefused(s_.Host().PlatformIdText(), s_.Config().RandomTx.ArgosEnabled,
+                                VersionCode(s_));
 }
 
 bool ConfigTransfer::PlatformIdentity() {

@@ -26,6 +26,7 @@ struct Valid {
         ed.TxPower100 = ed.TxPower300 = ed.TxPower1200 = 1;
         ed.TimedChecked = true;
         ed.TimedTxInterval = "01:00:00";
+        ed.GoesPlatformId = "3A5C1E22";
         cfg.TimedTx.DataSource = 1;
         cfg.SDI12[0].Address = "0";
         cfg.SDI12[0].Interval = "00:15:00";
@@ -42,6 +43,43 @@ TEST(LocalValidation, ValidConfigurationPasses) {
     EXPECT_EQ(CheckLocalSetup(v.cfg, v.ed, Switches(130)).ErrorCode, kErrNone);
     v.ed.AdvancedSettings = true;
     EXPECT_EQ(CheckLocalSetup(v.cfg, v.ed, Switches(111)).ErrorCode, kErrNone);
+}
+
+// The id a send would carry is judged as the send judges it, first of all,
+// and a template, which carries none, is not asked for one.
+TEST(LocalValidation, PlatformIdAsTheSendJudgesIt) {
+    struct Case {
+        const char* id;
+        bool argos;
+        int version;
+        bool refused;
+    };
+    const Case cases[] = {
+        {"3A5C1E22", false, 111, false}, {"3a5c1e22", false, 153, false},
+        {"3A5C1E23", false, 153, true},  {"3A5C1EZ2", false, 153, true},
+        {"", false, 153, false},                                         // the unit keeps its own
+        {"", false, 111, true},          {"3A5C1E23", true, 153, false}, // ARGOS sends no GOES id
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.id) + (c.argos ? " ARGOS " : " GOES ") +
+                     std::to_string(c.version));
+        Valid v;
+        v.ed.GoesPlatformId = c.id;
+        v.ed.ArgosMode = c.argos;
+        v.ed.PB1.clear(); // a later error does not hide the id's
+        const TConfigCheckError err = CheckLocalSetup(v.cfg, v.ed, Switches(c.version));
+        EXPECT_EQ(err.ErrorCode == kErrInvalidPlatformId, c.refused);
+        if (c.refused) {
+            EXPECT_EQ(err.ErrorControl, names::kOvcNesdisID);
+            EXPECT_EQ(err.ErrorPage, names::kTabConfigOptions);
+        }
+        EXPECT_NE(ValidateUserTemplate(v.cfg, v.ed, Switches(c.version)).ErrorCode,
+                  kErrInvalidPlatformId);
+    }
+    // The model's own id is what the command-line tool checks.
+    XmtrConfig cfg;
+    cfg.PlatformIdGoes = "12345671";
+    EXPECT_EQ(EditorValuesFromModel(cfg, false).GoesPlatformId, "12345671");
 }
 
 TEST(LocalValidation, EditorFieldErrors) {
