@@ -105,16 +105,16 @@ void SendSafety::Retrieved(const XmtrConfig& cfg, const UnitOnLine& unit) {
     held_ = HeldConfig{cfg, unit};
 }
 
-void SendSafety::Sent(const XmtrConfig& cfg, const UnitOnLine& unit) {
-    // A send without a platform id leaves the unit its own.
-    XmtrConfig now = cfg;
+void SendSafety::Sent(const XmtrConfig& cfg, const UnitOnLine& unit, const ParseContext& ctx) {
+    // What the send left alone (an empty GOES id, advanced settings never
+    // read or typed) the unit keeps as it held it.
     if (held_ && SameUnit(held_->unit, unit)) {
-        std::string& id = now.RandomTx.ArgosEnabled ? now.PlatformIdArgos : now.PlatformIdGoes;
-        if (id.empty()) {
-            id = PlatformIdOf(held_->cfg);
-        }
+        ParseContext quiet = ctx;
+        quiet.TxModeChanged = nullptr;
+        held_ = HeldConfig{UnitAfterSend(held_->cfg, cfg, quiet), unit};
+        return;
     }
-    held_ = HeldConfig{now, unit};
+    held_ = HeldConfig{cfg, unit};
 }
 
 const XmtrConfig* SendSafety::Held(const UnitOnLine& unit) const {

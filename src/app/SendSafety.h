@@ -53,8 +53,9 @@ class SendSafety {
 public:
     // A retrieve from this unit ended with the whole configuration read.
     void Retrieved(const XmtrConfig& cfg, const UnitOnLine& unit);
-    // A send to this unit ended without a refusal: the unit now holds cfg.
-    void Sent(const XmtrConfig& cfg, const UnitOnLine& unit);
+    // A send of cfg to this unit ended without a refusal: the unit now holds
+    // what it held with what the send carried laid over it (Held).
+    void Sent(const XmtrConfig& cfg, const UnitOnLine& unit, const ParseContext& ctx);
     // What the unit holds is no longer known (factory defaults, a restore).
     void Forget() { held_.reset(); }
 

@@ -3,6 +3,7 @@
 #include "files/ConfigFile.h"
 #include "files/ConfigVisit.h"
 #include "protocol/GlbIni.h"
+#include "protocol/PlatformId.h"
 #include "protocol/UtilityControl.h"
 #include "protocol/Vocabulary.h"
 
@@ -15,9 +16,6 @@
 namespace tavin {
 
 namespace {
-
-// Firmware from 1.15 on keeps its own GOES id when a send gives none.
-constexpr int kKeepsOwnIdVersion = 115;
 
 // --- Values as JSON texts ---------------------------------------------------------
 
@@ -358,9 +356,38 @@ std::vector<ConfigDifference> DiffMeaning(const XmtrConfig& a, const XmtrConfig&
                        WireMeaning(ClearedConfig(ctx), ctx), options);
 }
 
-std::vector<ConfigDifference> SendChanges(const XmtrConfig& held, const XmtrConfig& next,
-                                          const ParseContext& ctx) {
+XmtrConfig UnitAfterSend(const XmtrConfig& held, const XmtrConfig& next, const ParseContext& ctx) {
     XmtrConfig sent = next;
+    // A transmission switched off goes out as its channel 0 alone: the unit
+    // keeps the rest of its setup as it held it.
+    if (!next.TimedEnabled) {
+        sent.TimedTx = held.TimedTx;
+        // "TCH=0" names no bit rate: it reads back as the first.
+        sent.TimedTx.Channel = 0;
+        sent.TimedTx.BitRate = 0;
+        sent.TimedTx.Modified = next.TimedTx.Modified;
+    }
+    if (!next.RandomEnabled) {
+        const TRandomTxParams& own = next.RandomTx;
+        TRandomTxParams& r = sent.RandomTx;
+        const TRandomTxParams& h = held.RandomTx;
+        r.Channel = 0;
+        r.BitRate = 0;
+        r.Interval = h.Interval;
+        r.Percent = h.Percent;
+        r.RepeatCount = h.RepeatCount;
+        r.Interleaver = h.Interleaver;
+        r.DataFormat = h.DataFormat;
+        r.DataSource = h.DataSource;
+        r.DataOrder = h.DataOrder;
+        r.OpFlags = h.OpFlags;
+        r.ArgosInterval = h.ArgosInterval;
+        r.ArgosRepeatCount = h.ArgosRepeatCount;
+        // The mode, the ARGOS channel and data pack go out whatever the
+        // random transmission's state.
+        r.ArgosEnabled = own.ArgosEnabled;
+        r.ScdEnabled = own.ScdEnabled;
+    }
     // The advanced settings go out only where they were read or typed; the
     // others stay as the unit holds them.
     const std::uint8_t unsent = held.General.AdvancedKnown & ~sent.General.AdvancedKnown;
@@ -391,7 +418,12 @@ std::vector<ConfigDifference> SendChanges(const XmtrConfig& held, const XmtrConf
         VersionCode(ctx) >= kKeepsOwnIdVersion) {
         sent.PlatformIdGoes = held.PlatformIdGoes;
     }
-    return DiffMeaning(held, sent, ctx);
+    return sent;
+}
+
+std::vector<ConfigDifference> SendChanges(const XmtrConfig& held, const XmtrConfig& next,
+                                          const ParseContext& ctx) {
+    return DiffMeaning(held, UnitAfterSend(held, next, ctx), ctx);
 }
 
 bool IsWholeConfiguration(std::string_view text, const XmtrConfig& loaded, const ParseContext& ctx,

@@ -78,6 +78,10 @@ XmtrConfig WireMeaning(const XmtrConfig& cfg, const ParseContext& ctx);
 std::vector<ConfigDifference> DiffMeaning(const XmtrConfig& a, const XmtrConfig& b,
                                           const ParseContext& ctx, const DiffOptions& options = {});
 
+// What a unit that holds `held` holds after a send of `next`: next, but for
+// what the send leaves alone (see SendChanges), which keeps held's values.
+XmtrConfig UnitAfterSend(const XmtrConfig& held, const XmtrConfig& next, const ParseContext& ctx);
+
 // What a send of `next` changes on a unit that holds `held`: what the send
 // leaves alone is no change (an advanced setting that was never read or
 // typed is not sent; firmware from 1.15 on keeps its own GOES platform id

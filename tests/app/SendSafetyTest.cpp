@@ -144,14 +144,22 @@ TEST_F(SendSafetyTest, WhatAUnitHoldsBelongsToItsPortAndSerialNumber) {
     EXPECT_EQ(safety.Held({4, "2002"}), nullptr) << "another unit on the same port";
     EXPECT_EQ(safety.Held({5, "1001"}), nullptr) << "another port";
 
-    // After a send the unit holds what was sent; an empty id keeps its own.
+    // After a send the unit holds what was sent; an empty id keeps its own,
+    // and so do advanced settings the send did not carry.
+    XmtrConfig withPower = held;
+    withPower.General.AdvancedKnown |= kKnownTxPower;
+    withPower.General.TxPower100 = 2.5;
+    safety.Retrieved(withPower, {4, "1001"});
     XmtrConfig sent = held;
     sent.TimedTx.Channel = 123;
     sent.PlatformIdGoes.clear();
-    safety.Sent(sent, {4, "1001"});
+    sent.General.AdvancedKnown = 0;
+    sent.General.TxPower100 = 1.0;
+    safety.Sent(sent, {4, "1001"}, host.Ctx);
     ASSERT_NE(safety.Held({4, "1001"}), nullptr);
     EXPECT_EQ(safety.Held({4, "1001"})->TimedTx.Channel, 123);
     EXPECT_EQ(safety.Held({4, "1001"})->PlatformIdGoes, "1234ABCE");
+    EXPECT_EQ(safety.Held({4, "1001"})->General.TxPower100, 2.5);
     safety.Forget();
     EXPECT_EQ(safety.Held({4, "1001"}), nullptr);
 }
