@@ -131,6 +131,12 @@ void ConfigUndo::MarkSaved() {
     stack_.setClean();
 }
 
+void ConfigUndo::MarkPartlySaved() {
+    Capture();
+    stack_.resetClean();
+    emit UnsavedChanged(true);
+}
+
 void ConfigUndo::Capture() {
     if (restoring_ || (hooks_.Busy && hooks_.Busy())) {
         return;

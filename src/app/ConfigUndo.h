@@ -50,6 +50,10 @@ public:
     void Restart();
     // The model now is what a file or the transmitter holds.
     void MarkSaved();
+    // A file or the transmitter was given only part of the model (the rows
+    // after a gap were left out): no state is what it holds, so the edits
+    // stay unsaved until a whole save or send.
+    void MarkPartlySaved();
     // After something the user did: one step when the model changed.
     void Capture();
     // Capture on the next turn of the event loop, once the edit's own

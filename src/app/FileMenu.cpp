@@ -60,6 +60,12 @@ bool FindOutOfLimits(QWidget* page, Spin* spin, QString& text, std::string& cont
 FileMenu::FileMenu(Workspace& workspace, Prompter& prompter, ConfigUndo& undo, FileMenuView view)
     : ws_(workspace), prompter_(prompter), undo_(undo), view_(std::move(view)) {}
 
+void FileMenu::Detach() {
+    if (view_.DetachFields) {
+        view_.DetachFields();
+    }
+}
+
 std::string FileMenu::UnsavedNotice() {
     return undo_.Unsaved() ? texts::kUnsavedLine : "";
 }
@@ -97,6 +103,7 @@ bool FileMenu::LoadConfiguration(const std::string& path) {
         prompter_.ShowErrorBox(result.Error);
         return false;
     }
+    Detach();
     view_.DeriveTxMode();
     if (ws_.Mode() != OperatingMode::Idle) {
         const XmtrConfig& config = ws_.Config();
@@ -115,6 +122,7 @@ void FileMenu::NewTemplate() {
         return;
     }
     view_.ShowTemplateName(texts::kNewTemplateLabel);
+    Detach();
     tavin::NewTemplate(ws_.Config(), ws_.Context());
     view_.DeriveTxMode();
     view_.RefreshViews();
@@ -159,7 +167,12 @@ void FileMenu::SaveModel(bool asTemplate) {
     }
     folder = FolderOfFile(*path);
     name = NameOfFile(*path);
-    undo_.MarkSaved();
+    // Rows after a gap are not in the file: the editor holds more than it.
+    if (FindTableGaps(config, ws_.Utility()).empty()) {
+        undo_.MarkSaved();
+    } else {
+        undo_.MarkPartlySaved();
+    }
     if (asTemplate) {
         view_.ShowTemplateName(QString::fromLocal8Bit(path->c_str()));
     }
@@ -177,6 +190,7 @@ void FileMenu::OpenTemplate() {
         prompter_.ShowErrorBox(result.Error);
         return;
     }
+    Detach();
     view_.ClearPlatformId();
     view_.DeriveTxMode();
     view_.RefreshViews();

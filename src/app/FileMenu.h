@@ -26,7 +26,11 @@ struct FileMenuView {
     // The transmission mode derived from the model again.
     std::function<void()> DeriveTxMode;
     std::function<void(MainPage page, bool shown)> ShowPage;
-    // Every view of the configuration from the model.
+    // The model is about to be, or has just been, replaced: the pages' typed
+    // fields still show the old one and must not be stored into it.
+    std::function<void()> DetachFields;
+    // Every view of the configuration from the model, as a loaded one is
+    // shown: typed fields show the model again.
     std::function<void()> RefreshViews;
     std::function<void(const QString& name)> ShowTemplateName;
     std::function<void()> ClearPlatformId;
@@ -71,6 +75,7 @@ public:
     std::string UnsavedNotice();
 
 private:
+    void Detach();
     // Asks, after the unsaved work's question, for a file to open, and
     // remembers its folder and name; nullopt when the user declines.
     std::optional<std::string> AskFileToOpen(const char* title, const char* filter,

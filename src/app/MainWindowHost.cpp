@@ -1,5 +1,7 @@
 #include "app/MainWindowHost.h"
 
+#include "editor/LocalValidation.h"
+
 #include "app/ConfigUndo.h"
 #include "app/StatusPanel.h"
 #include "app/TfrmStationHistory.h"
@@ -119,7 +121,12 @@ void MainWindowHost::TransferEnded(bool retrieve, bool completed) {
     if (retrieve) {
         w_.Undo().Restart();
     } else if (completed) {
-        w_.Undo().MarkSaved();
+        // Rows after a gap were not sent: the unit holds less than the editor.
+        if (FindTableGaps(w_.Config(), w_.Work().Utility()).empty()) {
+            w_.Undo().MarkSaved();
+        } else {
+            w_.Undo().MarkPartlySaved();
+        }
     }
     if (!completed) {
         // A send that ended half way leaves the unit holding neither side.
@@ -132,8 +139,11 @@ void MainWindowHost::TransferEnded(bool retrieve, bool completed) {
         safety_.Retrieved(w_.Config(), Unit());
         KeepInHistory(HistoryKind::Retrieved, w_.Config());
     } else {
-        safety_.Sent(w_.Config(), Unit());
-        KeepInHistory(HistoryKind::Sent, w_.Config());
+        // The version kept is what the unit now holds, not the editor's
+        // values that the send did not carry.
+        safety_.Sent(w_.Config(), Unit(), w_.Work().Context());
+        const XmtrConfig* held = safety_.Held(Unit());
+        KeepInHistory(HistoryKind::Sent, held != nullptr ? *held : w_.Config());
     }
 }
 

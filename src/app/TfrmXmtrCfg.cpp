@@ -92,6 +92,7 @@ void TfrmXmtrCfg::FormCreate() {
     };
     // A state put back is shown as a loaded configuration is shown.
     undoHooks.ShowModel = [this] {
+        txSetup_->DetachFields();
         SetTAVINTXMode(0);
         host_->ChannelsLoaded();
     };

@@ -5,6 +5,7 @@
 #include "app/FileMenu.h"
 #include "app/MainWindowHost.h"
 #include "app/TfrmXmtrCfg.h"
+#include "editor/qt/TxSetupPage.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -15,7 +16,9 @@ void TfrmXmtrCfg::BuildFileMenu() {
     FileMenuView view;
     view.DeriveTxMode = [this] { SetTAVINTXMode(0); };
     view.ShowPage = [this](MainPage page, bool shown) { SetPageShown(page, shown); };
-    view.RefreshViews = [this] { RefreshConfigViews(); };
+    view.DetachFields = [this] { txSetup_->DetachFields(); };
+    // A loaded configuration shows in every field, typed ones included.
+    view.RefreshViews = [this] { host_->ChannelsLoaded(); };
     view.ShowTemplateName = [this](const QString& name) { lblTemplateFileName_->setText(name); };
     view.ClearPlatformId = [this] { ovcNesdisID_->clear(); };
     view.ConfigureAutoPoll = [this] { ConfigureAutoPoll(); };

@@ -355,6 +355,15 @@ void TxSetupPage::SetRandomChecked(bool on, bool force) {
 void TxSetupPage::FollowModel(bool force) {
     SetTimedChecked(cfg_.TimedEnabled, force);
     SetRandomChecked(cfg_.RandomEnabled, force);
+    if (force) {
+        detached_ = false;
+    }
+}
+
+void TxSetupPage::DetachFields() {
+    detached_ = true;
+    timedShown_.reset();
+    randomShown_.reset();
 }
 
 void TxSetupPage::cbTimedClick() {
@@ -566,6 +575,9 @@ void TxSetupPage::LoadTimedTxFields() {
 }
 
 void TxSetupPage::StoreTimedTxFields() {
+    if (detached_) {
+        return;
+    }
     const TimedTxFields now = TimedFields();
     tavin::StoreTimedTxFields(now, cfg_);
     if (timedShown_) {
@@ -602,6 +614,9 @@ void TxSetupPage::StoreRandomTxFields() {
 }
 
 void TxSetupPage::StoreRandomFieldsAs(bool argosMode) {
+    if (detached_) {
+        return;
+    }
     const RandomTxFields now = RandomFields();
     tavin::StoreRandomTxFields(now, cfg_, argosMode);
     // Fields laid out for the other mode were shown from other values.

@@ -51,8 +51,15 @@ public:
     // tick changes, or always with force.
     void SetTimedChecked(bool on, bool force = false);
     void SetRandomChecked(bool on, bool force = false);
-    // The boxes follow TimedEnabled and RandomEnabled of the model.
+    // The boxes follow TimedEnabled and RandomEnabled of the model; with
+    // force the fields are shown from the model again.
     void FollowModel(bool force);
+    // The model is being replaced (a file, a template, a history version, an
+    // undone step): the fields still show the old one, so nothing of them
+    // may be stored until FollowModel(true) shows the new one. A focus that
+    // leaves a field while the window rearranges itself would otherwise
+    // write the old values into the new model.
+    void DetachFields();
 
     void TabTxSetupEnter();
     void LoadTimedTxFields();
@@ -170,6 +177,7 @@ private:
     std::optional<RandomTxFields> randomShown_;
     TRandomTxParams randomLoaded_;
     bool randomShownArgos_ = false;
+    bool detached_ = false;
 };
 
 } // namespace tavin
