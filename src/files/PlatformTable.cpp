@@ -10,6 +10,7 @@ namespace {
 
 // What the user reads about a table line. Each follows "line N, column C: ".
 constexpr char kShortLine[] = "the line has %zu characters; a platform line has at least 43";
+constexpr char kBadAgency[] = "the agency \"%s\" holds a control character";
 constexpr char kNotHexId[] = "the NESDIS id \"%s\" is not 8 hexadecimal digits";
 constexpr char kBadType[] = "the type \"%s\" is none of S, D (self-timed) or R (random only)";
 constexpr char kNotNumber[] = "the %s \"%s\" is not a number";
@@ -156,7 +157,14 @@ bool ParsePlatformLine(std::string_view line, std::size_t lineNumber, PlatformAs
         return r.Fail(static_cast<int>(line.size()) + 1, Format(kShortLine, line.size()));
     }
     PlatformAssignment a;
-    a.Agency = Trimmed(r.Field(1, 6));
+    const std::string_view agency = r.Field(1, 6);
+    for (int i = 0; i < 6; ++i) {
+        const auto c = static_cast<unsigned char>(agency[static_cast<std::size_t>(i)]);
+        if (c < 0x20 || c == 0x7f) {
+            return r.Fail(1 + i, Format(kBadAgency, Shown(agency).c_str()));
+        }
+    }
+    a.Agency = Trimmed(agency);
     const std::string_view id = r.Field(7, 8);
     for (int i = 0; i < 8; ++i) {
         if (!IsHexDigit(id[static_cast<std::size_t>(i)])) {

@@ -89,6 +89,7 @@ TEST(PlatformTableLine, BadLinesNameTheLineAndColumn) {
         {"short line", kGood.substr(0, 30), 31, "has 30 characters"},
         {"empty line", "", 1, "has 0 characters"},
         {"one column short", kGood.substr(0, 42), 43, "at least 43"},
+        {"control byte in the agency", With(2, "\t"), 3, "agency \"NO?A  \" holds a control"},
         {"non-hex id", With(6, "1234ABGE"), 13, "\"1234ABGE\" is not 8 hexadecimal digits"},
         {"space in id", With(6, "1234 BCE"), 11, "not 8 hexadecimal"},
         {"bad type", With(14, "X"), 15, "type \"X\""},
