@@ -534,7 +534,7 @@ AssignmentReport CheckAssignment(const XmtrConfig& unit, const PlatformAssignmen
     }
     RandomRows(unit, a, report);
 
-    // The clock row goes after the settings, as the order reads.
+    // The clock is shown after the settings whose fit it bears on.
     if (options.Clock) {
         std::rotate(report.Rows.begin() + static_cast<std::ptrdiff_t>(clockRow),
                     report.Rows.begin() + static_cast<std::ptrdiff_t>(clockRow) + 1,
@@ -554,6 +554,33 @@ AssignmentReport CheckAssignment(const XmtrConfig& unit, const PlatformAssignmen
             report.Overall = CheckVerdict::Warning;
         }
     }
+    return report;
+}
+
+AssignmentReport CheckArgosAssignment(const XmtrConfig& unit, const ArgosAssignment& a) {
+    AssignmentReport report;
+    if (unit.DerivedTxMode() == kTxModeGoes) {
+        report.Rows.push_back(Row("mode", texts::kRowMode, texts::kValueGoesMode,
+                                  texts::kValueArgosMode, CheckVerdict::Fail, texts::kWhyGoesMode));
+    }
+    const std::string& unitId = unit.PlatformIdArgos;
+    const bool same = !unitId.empty() && SameText(unitId, a.PlatformId);
+    report.Rows.push_back(Row("platform-id", texts::kRowArgosId, unitId, a.PlatformId,
+                              same ? CheckVerdict::Pass : CheckVerdict::Fail,
+                              unitId.empty() ? texts::kWhyNoUnitId
+                              : !same        ? texts::kWhyDiffers
+                                             : texts::kWhyEqual));
+    const int interval = unit.RandomTx.ArgosInterval;
+    const bool equal = interval == a.RepetitionInterval;
+    report.Rows.push_back(Row("repetition", texts::kRowRepetition, std::to_string(interval),
+                              std::to_string(a.RepetitionInterval),
+                              equal ? CheckVerdict::Pass : CheckVerdict::Fail,
+                              equal ? texts::kWhyEqual : texts::kWhyDiffers));
+    report.Overall =
+        std::any_of(report.Rows.begin(), report.Rows.end(),
+                    [](const AssignmentCheckRow& row) { return row.Verdict == CheckVerdict::Fail; })
+            ? CheckVerdict::Fail
+            : CheckVerdict::Pass;
     return report;
 }
 

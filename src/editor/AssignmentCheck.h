@@ -27,7 +27,7 @@ struct AssignmentCheckRow {
     // A stable name for programs reading the rows ("platform-id",
     // "timed-channel", "timed-bit-rate", "interval", "first-tx", "window",
     // "message-fit", "random-channel", "random-bit-rate", "timed", "mode",
-    // "clock", "next-window-1" to "next-window-3").
+    // "clock", "next-window-1" to "next-window-3"; for ARGOS, "repetition").
     std::string Key;
     std::string Setting; // what the user reads in the first column
     std::string Unit;
@@ -91,6 +91,17 @@ struct AssignmentReport {
 // on when TimedEnabled is set and its channel is above 0; likewise random.
 AssignmentReport CheckAssignment(const XmtrConfig& unit, const PlatformAssignment& assignment,
                                  const AssignmentCheckOptions& options = {});
+
+// In the ARGOS and ARGOS & SCD modes there is no table to import: the user
+// enters the platform's ARGOS id and repetition interval (in the unit's own
+// count, as its random interval field shows it) and the unit is checked
+// against those two alone.
+struct ArgosAssignment {
+    std::string PlatformId;
+    int RepetitionInterval = 0;
+};
+// Rows "mode" (only for a unit in GOES mode), "platform-id" and "repetition".
+AssignmentReport CheckArgosAssignment(const XmtrConfig& unit, const ArgosAssignment& assignment);
 
 // One line for each failing row ("Self-timed channel: the unit 95, the
 // assignment 96 - the unit differs from the assignment"), in row order: what

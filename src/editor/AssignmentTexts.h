@@ -24,6 +24,8 @@ inline constexpr char kRowRandomChannel[] = "Random channel";
 inline constexpr char kRowRandomBitRate[] = "Random bit rate";
 inline constexpr char kRowClock[] = "Clock";
 inline constexpr char kRowNextWindow[] = "Next window %d";
+inline constexpr char kRowArgosId[] = "ARGOS ID";
+inline constexpr char kRowRepetition[] = "Repetition interval";
 
 // Values
 inline constexpr char kValueOff[] = "off";
@@ -50,6 +52,8 @@ inline constexpr char kWhyIdCase[] = "equal but for the case of the letters";
 inline constexpr char kWhyNoUnitId[] = "the unit has no platform id";
 inline constexpr char kWhyArgosMode[] =
     "the unit is in an ARGOS mode: the GOES assignment does not apply to it";
+inline constexpr char kWhyGoesMode[] =
+    "the unit is in GOES mode: the ARGOS assignment does not apply to it";
 inline constexpr char kWhyRandomOnlySkipped[] =
     "the platform is assigned random transmissions only: the self-timed checks are skipped";
 inline constexpr char kWhyRandomOnlyButTimed[] =

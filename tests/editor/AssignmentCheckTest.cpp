@@ -481,3 +481,36 @@ TEST(AssignmentCheck, NextWindowsOfAUnitThatDiffersAndOneThatSendsNone) {
 }
 
 } // namespace
+
+TEST(AssignmentCheck, ArgosUnitsAgainstTheEnteredIdAndRepetition) {
+    struct ArgosCase {
+        const char* name;
+        bool argos;
+        std::string unitId;
+        int unitInterval;
+        CheckVerdict overall;
+        std::vector<CheckVerdict> verdicts; // mode (when shown), id, repetition
+    };
+    const ArgosCase cases[] = {
+        {"as entered, case aside", true, "1a2b3c4", 90, V::Pass, {V::Pass, V::Pass}},
+        {"another id", true, "1A2B3C5", 90, V::Fail, {V::Fail, V::Pass}},
+        {"no id", true, "", 90, V::Fail, {V::Fail, V::Pass}},
+        {"another repetition", true, "1A2B3C4", 60, V::Fail, {V::Pass, V::Fail}},
+        {"a GOES unit", false, "1A2B3C4", 90, V::Fail, {V::Fail, V::Pass, V::Pass}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        XmtrConfig unit;
+        unit.RandomTx.ArgosEnabled = c.argos;
+        unit.PlatformIdArgos = c.unitId;
+        unit.RandomTx.ArgosInterval = c.unitInterval;
+        const AssignmentReport r = CheckArgosAssignment(unit, ArgosAssignment{"1A2B3C4", 90});
+        EXPECT_EQ(r.Overall, c.overall);
+        std::vector<CheckVerdict> verdicts;
+        for (const auto& row : r.Rows) {
+            verdicts.push_back(row.Verdict);
+        }
+        EXPECT_EQ(verdicts, c.verdicts);
+        EXPECT_EQ(r.Rows.back().Key, "repetition");
+    }
+}
