@@ -2,6 +2,7 @@
 
 #include "files/AtomicFile.h"
 #include "files/StationHistory.h"
+#include "support/CivilDate.h"
 #include "support/StringRoutines.h"
 
 #include <cstdio>
@@ -176,6 +177,22 @@ std::string SecondsAsClock(int seconds) {
     char buf[32];
     std::snprintf(buf, sizeof buf, "%02d:%02d:%02d", seconds / 3600, seconds / 60 % 60,
                   seconds % 60);
+    return buf;
+}
+
+std::string AssignmentWhenText(std::int64_t utc) {
+    std::int64_t days = utc / 86400;
+    std::int64_t rest = utc % 86400;
+    if (rest < 0) {
+        rest += 86400;
+        --days;
+    }
+    int y = 0, m = 0, d = 0;
+    CivilFromDays(days, y, m, d);
+    const int s = static_cast<int>(rest);
+    char buf[48];
+    std::snprintf(buf, sizeof buf, "%04d-%02d-%02d %02d:%02d:%02d UTC", y, m, d, s / 3600,
+                  s / 60 % 60, s % 60);
     return buf;
 }
 

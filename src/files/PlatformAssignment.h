@@ -32,6 +32,7 @@
 //
 // Nothing here throws; every failure comes back as a reason.
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -77,6 +78,9 @@ struct PlatformAssignment {
 std::string_view PlatformTypeWord(PlatformType type);
 // "hh:mm:ss" of a number of seconds (hours may reach 24 and beyond).
 std::string SecondsAsClock(int seconds);
+// The record's When for a moment in seconds since 1970 UTC:
+// "2026-12-14 01:30:00 UTC".
+std::string AssignmentWhenText(std::int64_t utc);
 
 // The file's text, and back. Parsing is false with a reason naming the line
 // for a line that is not "Key=Value", a value that cannot be read, or a

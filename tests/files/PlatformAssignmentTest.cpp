@@ -151,6 +151,12 @@ TEST(PlatformAssignmentFile, AWriteThatCannotBeMadeIsReported) {
     EXPECT_THAT(own.Error, HasSubstr("cannot write the assignment"));
 }
 
+TEST(PlatformAssignmentFile, WhenItCameIsWrittenInUtc) {
+    EXPECT_EQ(AssignmentWhenText(1797211800), "2026-12-14 01:30:00 UTC");
+    EXPECT_EQ(AssignmentWhenText(0), "1970-01-01 00:00:00 UTC");
+    EXPECT_EQ(AssignmentWhenText(-1), "1969-12-31 23:59:59 UTC");
+}
+
 TEST(PlatformAssignmentFile, AStationFolderIsTheHistorysFolder) {
     EXPECT_EQ(StationAssignmentPath("/h", "12 34/AB"), "/h/12_34_AB/assignment.txt");
     EXPECT_EQ(StationAssignmentPath("/h", ""), "/h/unknown/assignment.txt");
