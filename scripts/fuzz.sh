@@ -16,7 +16,7 @@ build=${TAVIN_FUZZ_BUILD_DIR:-$root/build-fuzz}
 minutes=${1:-10}
 shift || true
 seconds=${TAVIN_FUZZ_SECONDS:-$(awk -v m="$minutes" 'BEGIN { printf "%d", m * 60 }')}
-all=(strings ini config_file reply_lines status_replies log_decoder link_engine)
+all=(strings ini config_file reply_lines status_replies log_decoder link_engine platform_table)
 targets=("$@")
 [[ ${#targets[@]} -gt 0 ]] || targets=("${all[@]}")
 
