@@ -130,19 +130,27 @@ int WithConfigSession(
     return run(o, s, args.Writer());
 }
 
+int ReadConfigFile(const ConfigOptions& o, ConfigSession& s, XmtrConfig& cfg, const CliWriter& w,
+                   bool keepAll) {
+    FirmwareForFiles(s, {o.file});
+    if (!LoadConfig(o.file, o.asTemplate, s, cfg, w)) {
+        return kExitFile;
+    }
+    if (keepAll && !KeepsEverything(s, cfg, o.file, o.asTemplate, w)) {
+        return kExitBadInput;
+    }
+    return kExitOk;
+}
+
 int WithConfigFile(const CliArgs& args,
                    const std::function<int(const ConfigOptions&, ConfigSession&, const XmtrConfig&,
                                            const CliWriter&)>& run,
                    bool keepAll) {
     return WithConfigSession(
         args, [&run, keepAll](const ConfigOptions& o, ConfigSession& s, const CliWriter& w) {
-            FirmwareForFiles(s, {o.file});
             XmtrConfig cfg;
-            if (!LoadConfig(o.file, o.asTemplate, s, cfg, w)) {
-                return static_cast<int>(kExitFile);
-            }
-            if (keepAll && !KeepsEverything(s, cfg, o.file, o.asTemplate, w)) {
-                return static_cast<int>(kExitBadInput);
+            if (const int code = ReadConfigFile(o, s, cfg, w, keepAll); code != kExitOk) {
+                return code;
             }
             return run(o, s, cfg, w);
         });

@@ -81,6 +81,14 @@ void FirmwareForFiles(ConfigSession& s, const std::vector<std::string>& files);
 bool KeepsEverything(ConfigSession& s, const XmtrConfig& cfg, const std::string& name,
                      bool asTemplate, const CliWriter& w);
 
+// The file of o (o.file, o.asTemplate) read into a new model of the
+// session under the firmware its lines need (FirmwareForFiles, and with
+// keepAll KeepsEverything): kExitOk, or the exit code of the failure, whose
+// message has been printed. The file commands and send's local check read
+// their file through this.
+int ReadConfigFile(const ConfigOptions& o, ConfigSession& s, XmtrConfig& cfg, const CliWriter& w,
+                   bool keepAll = true);
+
 // Runs a config command in a session opened from its options: the
 // preferences, the firmware and the switches. The exit code of a session
 // that cannot be opened (the message has been printed), or run()'s.

@@ -17,10 +17,10 @@ namespace tavin {
 
 namespace {
 
-// The local check of the file before the port is opened, in the session
-// config check reads it in (the preferences, the firmware its lines need), so
-// that the two always agree. The exit code when the file or the preferences
-// cannot be read.
+// The local check of the file before the port is opened, read as config
+// check reads it (the preferences, the firmware its lines need) and checked
+// by the same function, so that the two always agree. The exit code when the
+// file or the preferences cannot be read.
 std::optional<int> CheckBeforePort(const CliArgs& args, const std::string& file,
                                    LocalCheckResult& result) {
     ConfigOptions o;
@@ -32,13 +32,12 @@ std::optional<int> CheckBeforePort(const CliArgs& args, const std::string& file,
     if (const auto failed = OpenConfigSession(o, s, args.Writer())) {
         return failed;
     }
-    FirmwareForFiles(s, {file});
     XmtrConfig cfg;
-    if (!LoadConfig(file, false, s, cfg, args.Writer())) {
-        return kExitFile;
+    // Without --firmware the firmware is raised until it keeps everything.
+    if (const int code = ReadConfigFile(o, s, cfg, args.Writer()); code != kExitOk) {
+        return code;
     }
-    KeepsEverything(s, cfg, file, false, args.Writer()); // raises the firmware; no --firmware here
-    result = RunLocalCheck(cfg, s.Utility, false);
+    result = RunLocalCheck(cfg, s.Utility, o.advanced, o.asTemplate);
     return std::nullopt;
 }
 
@@ -52,7 +51,7 @@ std::optional<int> Refusal(const CliWriter& w, const LocalCheckResult& r, const 
     }
     if (o.force) {
         w.Note("the local check found an error in " + o.file +
-               ", sent anyway (--force): " + r.error);
+               (o.dryRun ? ", shown anyway (--force): " : ", sent anyway (--force): ") + r.error);
         return std::nullopt;
     }
     const std::vector<std::string> lines = LocalCheckLines(r, false);
