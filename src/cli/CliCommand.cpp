@@ -32,8 +32,10 @@ const CliOption kTemplate{
     {"template"}, "", "read or write a template instead of a configuration file", ""};
 const CliOption kFirmware{{"firmware"},
                           "X.YY",
-                          "firmware version for the feature switches (default: the TAVINVersion "
-                          "preference)",
+                          "firmware version for the feature switches (default: the one the "
+                          "file's lines are written for, or the TAVINVersion preference when "
+                          "newer); a firmware that would leave out what a file holds is an "
+                          "error (exit 3)",
                           "1.15 1.25 1.30 1.35 1.53"};
 const CliOption kAdvanced{{"advanced"},
                           "",
@@ -92,11 +94,15 @@ std::vector<CliCommand> MakeCommands() {
           "",
           "read the transmitter and print what the send would change; send nothing",
           ""},
+         {{"force"}, "", "send even when the local check finds an error in FILE", ""},
          kJson,
          kNoHistory},
+        "FILE is first run through the local check of config check; on an error nothing is "
+        "sent (exit 3) unless --force is given.\n"
         "The transmitter is disabled while the configuration goes in and stored at the end.\n"
         "--dry-run prints the changes as config diff does (the transmitter first, FILE second); "
-        "exit 0 when nothing would change, 1 when something would.\n" +
+        "exit 0 when nothing would change, 1 when something would, 3 when the local check "
+        "finds an error (printed as config check prints it; the transmitter is not read).\n" +
             std::string(kHistoryDetails),
         RunSendCommand));
     c.push_back(Transmitter("enable", "", 0, "enable transmissions", {}, "", RunEnableCommand));

@@ -16,13 +16,17 @@ enum CliExit : int {
     // whichever command it is (the preferences --ini names too).
     kExitNoAnswer = 2,
     kExitFile = kExitNoAnswer,
-    kExitBadInput = 3,      // a bad command line or bad input
+    // A bad command line or bad input: a file send refuses because the local
+    // check finds an error in it, or that the firmware asked for would lose
+    // settings of.
+    kExitBadInput = 3,
     kExitInterrupted = 130, // Ctrl-C, as shells report it
 };
 
 inline constexpr char kExitCodesHelp[] =
     "Exit codes: 0 success; 1 the transmitter refused, the check found an error or\n"
     "the configurations differ; 2 no answer, no port, or a file that cannot be read\n"
-    "or written; 3 a bad command line or bad input.\n";
+    "or written; 3 a bad command line or bad input (send: the local check found an\n"
+    "error in FILE; a firmware that would leave out what a file holds).\n";
 
 } // namespace tavin

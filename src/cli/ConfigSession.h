@@ -12,6 +12,8 @@
 #include "protocol/UtilityControl.h"
 #include "protocol/XmtrConfig.h"
 
+#include <QJsonObject>
+
 #include <functional>
 #include <optional>
 #include <ostream>
@@ -43,6 +45,9 @@ struct ConfigSession {
     TGlbIni Ini;
     TUtilityControl Utility;
     ParseContext Ctx;
+    // --firmware was given: the files are read and written under it and no
+    // other, and what it would leave out is an error.
+    bool FirmwareGiven = false;
 
     ConfigSession() = default;
     ConfigSession(const ConfigSession&) = delete;
@@ -57,6 +62,33 @@ struct ConfigSession {
     }
 };
 
+// Opens the session of the options: the preferences, the firmware (of
+// --firmware, else of the preferences) and the switches. The exit code when
+// it cannot (the message has been printed).
+std::optional<int> OpenConfigSession(const ConfigOptions& o, ConfigSession& s, const CliWriter& w);
+
+// Without --firmware, the session's firmware raised to what the files'
+// lines need (files/FileFirmware.h): a file holds what it was written
+// with, whatever firmware the preferences assume. A file that cannot be
+// read is left to the load to report.
+void FirmwareForFiles(ConfigSession& s, const std::vector<std::string>& files);
+
+// Whether files written from cfg under the session's firmware keep all that
+// cfg holds. Without --firmware, the firmware is first raised as far as
+// that takes; with it, what it would leave out is named on standard error
+// (name: the file it came from) and false returned: the command exits with
+// kExitBadInput rather than lose it.
+bool KeepsEverything(ConfigSession& s, const XmtrConfig& cfg, const std::string& name,
+                     bool asTemplate, const CliWriter& w);
+
+// The file of o (o.file, o.asTemplate) read into a new model of the
+// session under the firmware its lines need (FirmwareForFiles, and with
+// keepAll KeepsEverything): kExitOk, or the exit code of the failure, whose
+// message has been printed. The file commands and send's local check read
+// their file through this.
+int ReadConfigFile(const ConfigOptions& o, ConfigSession& s, XmtrConfig& cfg, const CliWriter& w,
+                   bool keepAll = true);
+
 // Runs a config command in a session opened from its options: the
 // preferences, the firmware and the switches. The exit code of a session
 // that cannot be opened (the message has been printed), or run()'s.
@@ -65,10 +97,14 @@ int WithConfigSession(
     const std::function<int(const ConfigOptions&, ConfigSession&, const CliWriter&)>& run);
 
 // The same for a command on the configuration file of its first argument:
-// run() gets it loaded into a new model; kExitFile when it cannot be read.
+// run() gets it loaded into a new model, under the firmware its lines need;
+// kExitFile when it cannot be read. keepAll: the command builds or checks
+// from the model under the firmware, so that the firmware must keep
+// everything the file holds (KeepsEverything).
 int WithConfigFile(const CliArgs& args,
                    const std::function<int(const ConfigOptions&, ConfigSession&, const XmtrConfig&,
-                                           const CliWriter&)>& run);
+                                           const CliWriter&)>& run,
+                   bool keepAll = true);
 
 // Loads FILE into a new model of the session; false, with the reason on
 // standard error, when it cannot be read.
@@ -79,9 +115,11 @@ bool LoadConfig(const std::string& file, bool asTemplate, ConfigSession& s, Xmtr
 bool IsTemplatePath(const std::string& path);
 
 // Prints the differences (files/ConfigDiff.h) of nameA (old) and nameB (new)
-// as text or, with --json, as JSON. 0 when there are none, 1 when there are.
+// as text or, with --json, as JSON (with extra's members added). 0 when there
+// are none, 1 when there are.
 int PrintConfigDiff(const CliArgs& args, const std::vector<ConfigDifference>& differences,
-                    const std::string& nameA, const std::string& nameB);
+                    const std::string& nameA, const std::string& nameB,
+                    const QJsonObject& extra = {});
 
 // Runs "config ..." from the words after "config", through the whole
 // parser, with defaultIni as the preferences file without --ini.

@@ -187,10 +187,13 @@ TEST(CliParser, SpellingsScriptsAlreadyUse) {
          "send",
          {"caf\xE9.txt"},
          {{"password", "p\xE9w\xFF"}}},
-        {{"config", "json", "caf\xC3\xA9.txt", "--ini=pr\xC3\xA9fs.ini"},
+        {{"config", "json", "caf\xC3\xA9.txt",
+          "--ini=pr\xC3\xA9"
+          "fs.ini"},
          "config json",
          {"caf\xC3\xA9.txt"},
-         {{"ini", "pr\xC3\xA9fs.ini"}}},
+         {{"ini", "pr\xC3\xA9"
+                  "fs.ini"}}},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(::testing::PrintToString(k.words));

@@ -228,27 +228,41 @@ TEST_F(ConfigCommand, SingleByteLabelsSurviveJsonAndBack) {
 }
 
 TEST_F(ConfigCommand, FirmwareAndPreferencesChooseTheSwitches) {
-    const std::string json = Write("in.json", R"({"SDI12":[{"Address":"0","Label":"LVL"}]})");
+    const std::string labelled = Write("in.json", R"({"SDI12":[{"Address":"0","Label":"LVL"}]})");
+    const std::string plain = Write("plain.json", R"({"SDI12":[{"Address":"0"}]})");
     struct Case {
+        std::string json;
         std::vector<std::string> extra;
+        int code;
+        // Written: `present` is in the file and `absent` not; refused: both
+        // are said on standard error.
         const char* present;
         const char* absent;
     };
     const Case cases[] = {
-        {{}, "SSX=0,0,0,1,", "SS0="},                   // 1.53 from the preferences
-        {{"--firmware", "1.15"}, "SS0=0,0,1,", "SSX="}, // the option wins
-        {{"--ini", dir.File("none.ini")}, "", ""},      // a named file must exist
+        {labelled, {}, 0, "SSX=0,0,0,1,", "SS0="},                // 1.53 from the preferences
+        {plain, {"--firmware", "1.15"}, 0, "SS0=0,0,1,", "SSX="}, // the option wins
+        // ... but not over what the document holds: 1.15 has no labels.
+        {labelled,
+         {"--firmware", "1.15"},
+         3,
+         "SDI12[0] changed: Label \"LVL\"",
+         "--firmware 1.30 or newer keeps them"},
+        {labelled, {"--ini", dir.File("none.ini")}, 2, "none.ini", ""}, // a named file must exist
     };
     for (const Case& k : cases) {
-        std::vector<std::string> args = {"write", json, "-o", dir.File("o.txt")};
+        SCOPED_TRACE(::testing::PrintToString(k.extra));
+        std::filesystem::remove(dir.File("o.txt"));
+        std::vector<std::string> args = {"write", k.json, "-o", dir.File("o.txt")};
         args.insert(args.end(), k.extra.begin(), k.extra.end());
         const Outcome r = Config(args);
-        if (*k.present == '\0') {
-            EXPECT_EQ(r.code, 2);
-            EXPECT_THAT(r.err, HasSubstr("none.ini"));
+        ASSERT_EQ(r.code, k.code) << r.err;
+        if (k.code != 0) {
+            EXPECT_THAT(r.err, HasSubstr(k.present));
+            EXPECT_THAT(r.err, HasSubstr(k.absent));
+            EXPECT_FALSE(std::filesystem::exists(dir.File("o.txt")));
             continue;
         }
-        ASSERT_EQ(r.code, 0) << r.err;
         const std::string text = TempFolder::Read(dir.File("o.txt"));
         EXPECT_THAT(text, HasSubstr(k.present));
         EXPECT_THAT(text, ::testing::Not(HasSubstr(k.absent)));

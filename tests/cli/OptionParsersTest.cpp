@@ -267,13 +267,15 @@ TEST(OptionParsers, TransferCommands) {
     struct SendCase {
         std::vector<std::string> words;
         bool ok;
-        bool dryRun = false, json = false;
+        bool dryRun = false, json = false, force = false;
     };
     for (const SendCase& k : {
              SendCase{{"send", "new.txt"}, true},
              SendCase{{"send", "new.txt", "--dry-run"}, true, true},
              SendCase{{"send", "--json", "new.txt", "--dry-run"}, true, true, true},
              SendCase{{"send", "new.txt", "--json"}, false},
+             SendCase{{"send", "--force", "new.txt"}, true, false, false, true},
+             SendCase{{"send", "new.txt", "--dry-run", "--force"}, true, true, false, true},
          }) {
         SCOPED_TRACE(::testing::PrintToString(k.words));
         Line line(OnPort(k.words));
@@ -286,6 +288,7 @@ TEST(OptionParsers, TransferCommands) {
         EXPECT_EQ(parsed.options.file, "new.txt");
         EXPECT_EQ(parsed.options.dryRun, k.dryRun);
         EXPECT_EQ(parsed.options.json, k.json);
+        EXPECT_EQ(parsed.options.force, k.force);
     }
 
     // A golden is read as a template when asked to, or when its name says so.

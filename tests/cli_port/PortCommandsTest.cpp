@@ -213,7 +213,10 @@ TEST_F(PortCommands, ArgosAndGoes) {
     argos.RandomTx.ArgosChannel = "D17+S55";
     argos.RandomTx.ArgosInterval = 90;
     argos.RandomTx.ArgosRepeatCount = 4;
+    // RS-232 data: the random message takes no sensor fields (the local
+    // check would refuse the file).
     argos.RandomTx.DataSource = 0;
+    argos.RandomData = {};
     argos.RandomTx.ArgosDataPack[0] = 5;
     argos.RandomTx.ArgosDataPack[1] = 7;
     const fs::path file = WriteConfig("argos.txt", argos, 153);
@@ -532,6 +535,95 @@ TEST_F(PortCommands, JsonResults) {
     const CliResult refused = Cli(unsetClock, {"check-config", "--json"});
     EXPECT_EQ(refused.exitCode, 1);
     EXPECT_EQ(Json(refused.out), (QJsonObject{{"ok", false}, {"result", "ERROR - TIM Not Set"}}));
+}
+
+// The text without its lines that start with `start`.
+std::string WithoutLines(const std::string& text, const std::string& start) {
+    std::string out;
+    for (const std::string& line : Lines(text)) {
+        if (line.rfind(start, 0) != 0) {
+            out += line + "\r\n";
+        }
+    }
+    return out;
+}
+
+// Files the local check finds an error in, through the three commands that
+// run it under the default preferences: config check, send and send
+// --dry-run say the same, and a send refused puts nothing on the line, not
+// even the disable that starts a send (nor the questions that identify the
+// unit). --force sends anyway.
+TEST_F(PortCommands, SendRefusesWhatTheLocalCheckRefuses) {
+    // Four SDI-12 sensors named by the timed message, the min/max/average
+    // table and the random triggers.
+    const XmtrConfig sample = SampleConfig({4, 2, 4, 2, 4, 1, 4});
+    const std::string text = ReadText(WriteConfig("sample.txt", sample, 153));
+    std::string longTable = text;
+    for (int i = 4; i <= 20; ++i) {
+        longTable += "TDP=" + std::to_string(i) + ",S0,1,6\r\n";
+    }
+    struct Case {
+        const char* name;
+        std::string text;
+        const char* error; // the check's message
+    };
+    const Case cases[] = {
+        {"a timed format row missing between others", WithoutLines(text, "TDP=1,"),
+         "Timed Data Format Row 1 Is Empty: Rows 2 To 3 After It Would Not Be Sent"},
+        {"an SDI-12 row missing while others name the sensors after it",
+         WithoutLines(text, "SSX=1,"), "SDI-12 Sensors Row 1 Is Empty"},
+        // A gap in the part of the table only the extended firmware has,
+        // which the file's own lines name.
+        {"a gap past the older tables' rows", longTable + "TDP=22,S0,1,6\r\n",
+         "Timed Data Format Row 21 Is Empty: Row 22 After It Would Not Be Sent"},
+        {"a timed interval under five minutes", text + "TTI=00:00:04:59\r\n", "Invalid Time"},
+    };
+    SimProcess& sim = StartSim({"--config", WriteConfig("held.txt", sample, 153).string()});
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        const fs::path file = dir / "bad.txt";
+        std::ofstream(file, std::ios::binary) << k.text;
+
+        const CliResult check = RunProgram(TAVIN_CLI_PROGRAM, {"config", "check", file.string()});
+        EXPECT_EQ(check.exitCode, 1) << check.err;
+        const std::vector<std::string> found = Lines(check.out);
+        ASSERT_GE(found.size(), 2u) << check.out;
+        EXPECT_EQ(found[0], "Local Configuration Error");
+        EXPECT_THAT(found[1], HasSubstr(k.error));
+        const CliResult checkJson =
+            RunProgram(TAVIN_CLI_PROGRAM, {"config", "check", file.string(), "--json"});
+
+        const CliResult send = Cli(sim, {"send", file.string()});
+        EXPECT_EQ(send.exitCode, 3);
+        EXPECT_EQ(send.out, "");
+        EXPECT_THAT(send.err, HasSubstr(found[1]));
+        EXPECT_THAT(send.err, HasSubstr("nothing was sent"));
+
+        const CliResult dry = Cli(sim, {"send", file.string(), "--dry-run"});
+        EXPECT_EQ(dry.exitCode, 3);
+        EXPECT_EQ(dry.out, check.out); // the findings exactly as config check prints them
+
+        const CliResult dryJson = Cli(sim, {"send", file.string(), "--dry-run", "--json"});
+        EXPECT_EQ(dryJson.exitCode, 3);
+        EXPECT_EQ(Json(dryJson.out)["check"].toObject(), Json(checkJson.out));
+        EXPECT_TRUE(Json(dryJson.out)["refused"].toBool());
+
+        EXPECT_THAT(Received(0), ::testing::IsEmpty()) << "a refused send reached the unit";
+    }
+
+    // --force sends the file as it is: the rows before the gap.
+    const fs::path gap = dir / "gap.txt";
+    std::ofstream(gap, std::ios::binary) << cases[0].text;
+    const CliResult preview = Cli(sim, {"send", gap.string(), "--dry-run", "--force", "--json"});
+    EXPECT_EQ(preview.exitCode, 1) << preview.err;
+    EXPECT_FALSE(Json(preview.out)["check"].toObject()["ok"].toBool());
+    EXPECT_FALSE(Json(preview.out)["differences"].toArray().isEmpty());
+    const CliResult forced = Cli(sim, {"send", gap.string(), "--force"});
+    EXPECT_EQ(forced.exitCode, 0) << forced.err;
+    EXPECT_THAT(forced.err, HasSubstr("sent anyway (--force)"));
+    EXPECT_THAT(Received(0), Contains("DTX"));
+    EXPECT_THAT(Received(0), Contains("TDP=0,S0,1,6"));
+    EXPECT_FALSE(StartsWithAny(Received(0), "TDP=2,"));
 }
 
 } // namespace

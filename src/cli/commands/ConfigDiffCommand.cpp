@@ -11,10 +11,18 @@ namespace {
 int Diff(const ConfigOptions& o, ConfigSession& s, const CliArgs& args) {
     const bool templateA = o.asTemplate || IsTemplatePath(o.file);
     const bool templateB = o.asTemplate || IsTemplatePath(o.file2);
+    // Both are read and compared under the firmware the newer of them needs.
+    FirmwareForFiles(s, {o.file, o.file2});
     XmtrConfig a, b;
     if (!LoadConfig(o.file, templateA, s, a, args.Writer()) ||
         !LoadConfig(o.file2, templateB, s, b, args.Writer())) {
         return kExitFile;
+    }
+    // Two files that differ only in what the firmware leaves out would
+    // compare equal: the drift would go unseen.
+    if (!KeepsEverything(s, a, o.file, templateA, args.Writer()) ||
+        !KeepsEverything(s, b, o.file2, templateB, args.Writer())) {
+        return kExitBadInput;
     }
     DiffOptions options;
     options.skipPlatformIds = templateA || templateB;

@@ -16,7 +16,9 @@ int PrintJson(const ConfigOptions&, ConfigSession&, const XmtrConfig& cfg, const
 } // namespace
 
 int RunConfigJsonCommand(const CliArgs& args) {
-    return WithConfigFile(args, PrintJson);
+    // The document shows the model as read, whatever the firmware: it loses
+    // nothing, so a --firmware older than the file is no error here.
+    return WithConfigFile(args, PrintJson, false);
 }
 
 } // namespace tavin

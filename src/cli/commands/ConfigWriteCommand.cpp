@@ -43,6 +43,11 @@ int WriteFromJson(const ConfigOptions& o, ConfigSession& s, const CliWriter& w) 
     }
     // The document's ARGOS and SCD flags say which mode the file is written in.
     s.Ctx.RederiveTxMode(cfg);
+    // The document holds no firmware: the file is written for the lowest
+    // that keeps all it holds, or refused under a --firmware that does not.
+    if (!KeepsEverything(s, cfg, o.file, o.asTemplate, w)) {
+        return kExitBadInput;
+    }
     const ConfigFileResult r = SaveConfigFile(o.output, cfg, s.Ctx, o.asTemplate);
     if (!r.Ok) {
         w.Note(r.Error);

@@ -2,19 +2,87 @@
 
 #include "cli/CliExit.h"
 #include "cli/ConfigSession.h"
+#include "cli/LocalCheck.h"
 #include "cli/PortSteps.h"
 #include "files/ConfigDiff.h"
 #include "files/ConfigFile.h"
 #include "workflows/ConfigTransfer.h"
 
+#include <QJsonObject>
+
+#include <clocale>
+#include <optional>
+
 namespace tavin {
 
 namespace {
 
+// The local check of the file before the port is opened, read as config
+// check reads it (the preferences, the firmware its lines need) and checked
+// by the same function, so that the two always agree. The exit code when the
+// file or the preferences cannot be read.
+std::optional<int> CheckBeforePort(const CliArgs& args, const std::string& file,
+                                   LocalCheckResult& result) {
+    ConfigOptions o;
+    o.file = file;
+    o.ini = args.Ini();
+    o.iniGiven = args.IniGiven();
+    std::setlocale(LC_NUMERIC, "C");
+    ConfigSession s;
+    if (const auto failed = OpenConfigSession(o, s, args.Writer())) {
+        return failed;
+    }
+    XmtrConfig cfg;
+    // Without --firmware the firmware is raised until it keeps everything.
+    if (const int code = ReadConfigFile(o, s, cfg, args.Writer()); code != kExitOk) {
+        return code;
+    }
+    result = RunLocalCheck(cfg, s.Utility, o.advanced, o.asTemplate);
+    return std::nullopt;
+}
+
+// An error of the local check stops the send before anything reaches the
+// transmitter, as the window's Send does: rows after a gap would never be
+// sent, and rows naming sensors that are not sent would be left behind.
+// --force sends anyway. The exit code of a refusal, or nothing.
+std::optional<int> Refusal(const CliWriter& w, const LocalCheckResult& r, const SendOptions& o) {
+    if (r.ok) {
+        return std::nullopt;
+    }
+    if (o.force) {
+        w.Note("the local check found an error in " + o.file +
+               (o.dryRun ? ", shown anyway (--force): " : ", sent anyway (--force): ") + r.error);
+        return std::nullopt;
+    }
+    const std::vector<std::string> lines = LocalCheckLines(r, false);
+    if (o.dryRun && o.json) {
+        QJsonObject doc;
+        doc["check"] = LocalCheckJson(r, false);
+        doc["refused"] = true;
+        w.JsonIndented(doc);
+    } else if (o.dryRun) {
+        // The dry run's result is that the send would refuse: why, as
+        // config check prints it.
+        for (const std::string& line : lines) {
+            w.OutLine(line);
+        }
+    } else {
+        w.Note(o.file + ": " + lines.front());
+        for (std::size_t i = 1; i < lines.size(); ++i) {
+            w.Err("  " + lines[i] + "\n");
+        }
+    }
+    w.FlushOut();
+    w.Note("nothing was sent: the local check found an error in " + o.file +
+           " (--force sends it anyway)");
+    return kExitBadInput;
+}
+
 // What a send of the file would change: the unit is read (a retrieve), the
 // file loaded as the send would load it, and the two compared by what the
 // send puts on the wire. Nothing is sent.
-int SendDryRun(CliPort& p, const CliArgs& args, const std::string& file) {
+int SendDryRun(CliPort& p, const CliArgs& args, const SendOptions& o, const LocalCheckResult& pre) {
+    const std::string& file = o.file;
     XmtrConfig next = p.Config(); // the model a send would load the file over
     if (const int code = RetrieveAll(p); code != kExitOk) {
         return code;
@@ -28,14 +96,33 @@ int SendDryRun(CliPort& p, const CliArgs& args, const std::string& file) {
         p.Writer().BoxNote("cannot read '" + file + "': " + loaded.Error);
         return kExitFile;
     }
-    return PrintConfigDiff(args, SendChanges(held, next, p.Context()), "port " + args.Port(), file);
+    // The transmitter's own firmware may find what the file's did not.
+    const LocalCheckResult post = RunLocalCheck(next, *p.Context().Utility, false);
+    if (!o.force) {
+        if (const auto refused = Refusal(p.Writer(), post, o)) {
+            return *refused;
+        }
+    }
+    QJsonObject extra;
+    extra["check"] = LocalCheckJson(pre.ok ? post : pre, false);
+    return PrintConfigDiff(args, SendChanges(held, next, p.Context()), "port " + args.Port(), file,
+                           extra);
 }
 
-int Send(CliPort& p, const CliArgs& args, const std::string& file) {
+int Send(CliPort& p, const CliArgs& args, const SendOptions& o) {
+    const std::string& file = o.file;
     const ConfigFileResult loaded = LoadConfigFile(file, p.Config(), p.Context());
     if (!loaded.Ok) {
         p.Writer().BoxNote("cannot read '" + file + "': " + loaded.Error);
         return kExitFile;
+    }
+    // The transmitter's own firmware may find what the file's did not; the
+    // unit has only been asked who it is.
+    if (!o.force) {
+        if (const auto refused =
+                Refusal(p.Writer(), RunLocalCheck(p.Config(), *p.Context().Utility, false), o)) {
+            return *refused;
+        }
     }
     XmtrConfig& cfg = p.Config();
     p.SetPlatformIdText(cfg.RandomTx.ArgosEnabled ? cfg.PlatformIdArgos : cfg.PlatformIdGoes);
@@ -78,6 +165,7 @@ Parsed<SendOptions> ParseSendOptions(const CliArgs& args) {
     SendOptions o;
     o.dryRun = args.Has("dry-run");
     o.json = args.Has("json");
+    o.force = args.Has("force");
     if (o.json && !o.dryRun) {
         return OptionError{"--json goes with --dry-run"};
     }
@@ -94,8 +182,15 @@ int RunSendCommand(const CliArgs& args) {
     if (const int code = CheckConfigFile(args.Writer(), o.file, false); code != kExitOk) {
         return code;
     }
+    LocalCheckResult pre;
+    if (const auto failed = CheckBeforePort(args, o.file, pre)) {
+        return *failed;
+    }
+    if (const auto refused = Refusal(args.Writer(), pre, o)) {
+        return *refused; // the port was never opened
+    }
     return WithPort(args, [&](CliPort& p) {
-        return o.dryRun ? SendDryRun(p, args, o.file) : Send(p, args, o.file);
+        return o.dryRun ? SendDryRun(p, args, o, pre) : Send(p, args, o);
     });
 }
 

@@ -10,6 +10,9 @@ struct SendOptions {
     std::string file; // the configuration to send
     bool dryRun = false;
     bool json = false; // with dryRun only
+    // Send even when the local check finds an error (without it such a
+    // file is refused before the port is opened).
+    bool force = false;
 };
 
 Parsed<SendOptions> ParseSendOptions(const CliArgs& args);
