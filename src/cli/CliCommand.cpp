@@ -115,7 +115,7 @@ std::vector<CliCommand> MakeCommands() {
     c.push_back(Transmitter(
         "clock", "", 0, "read or set the transmitter's clock",
         {{{"set"}, "TIME [DATE]", "set the clock to hh:mm:ss mm/dd/yyyy", ""},
-         {{"set-pc"}, "", "set the clock to this computer's time", ""},
+         {{"set-pc"}, "", "set the clock to this computer's UTC (the unit keeps UTC)", ""},
          kJson},
         "--set takes the time and the date as one argument (\"hh:mm:ss mm/dd/yyyy\") or as two "
         "(--set hh:mm:ss mm/dd/yyyy).",

@@ -307,7 +307,7 @@ void StateCommands::BtnSetClockClick() {
 void StateCommands::btnSetTimePCClick() {
     s_.Link().ClearOperationHandler();
     s_.EmptyQueue();
-    const std::tm now = s_.Host().LocalTimeNow();
+    const std::tm now = s_.Host().UtcNow();
     StartClockPreset(FormatLongTime(now.tm_hour, now.tm_min, now.tm_sec),
                      FormatShortDate(now.tm_year + 1900, now.tm_mon + 1, now.tm_mday));
 }

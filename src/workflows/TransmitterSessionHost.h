@@ -128,16 +128,17 @@ public:
     virtual std::string ClockDateText() const = 0;
     // The text of the UTC correction spin edit `RzSpinUTCCorr`.
     virtual std::string UTCCorrectionText() const = 0;
-    // The PC's local time now (the "Set Time PC" button).
-    virtual std::tm LocalTimeNow() const {
+    // The PC's UTC now (the "Set Time PC" button): the unit keeps UTC, and
+    // its self-timed transmissions leave by it.
+    virtual std::tm UtcNow() const {
         std::time_t t = std::time(nullptr);
-        std::tm local{};
+        std::tm utc{};
 #ifdef _WIN32
-        localtime_s(&local, &t);
+        gmtime_s(&utc, &t);
 #else
-        localtime_r(&t, &local);
+        gmtime_r(&t, &utc);
 #endif
-        return local;
+        return utc;
     }
 };
 

@@ -282,6 +282,16 @@ TEST(MainWindow, LocalCheckReportsOkOrTheErrorAndGoesToIt) {
     MainWindowFixture f("[CONFIG]\nWorkOffline=1\n");
     TfrmXmtrCfg& w = f.Open();
     f.Find<QToolButton>("SBtnConfigControl")->click();
+    // The firmware of the preferences sends every GOES id it is given: an
+    // empty or odd one is an error, on Configuration Options.
+    f.prompter.answers.push_back(true);
+    f.Find<QPushButton>("BtnCheckLocal")->click();
+    ASSERT_EQ(f.prompter.Texts("ask").size(), 1u);
+    EXPECT_NE(f.prompter.Texts("ask")[0].find("Invalid GOES Platform ID"), std::string::npos);
+    EXPECT_EQ(f.Find<QTabWidget>("MainPageControl")->currentWidget()->objectName(),
+              "TabConfigOptions");
+    f.Find<QLineEdit>("OvcNesdisID")->setText("3A5C1E22");
+    f.prompter.shown.clear();
     f.Find<QPushButton>("BtnCheckLocal")->click();
     EXPECT_EQ(f.prompter.Texts("info"), std::vector<std::string>{"Local Configuration OK"});
 

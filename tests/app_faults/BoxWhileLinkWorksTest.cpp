@@ -156,5 +156,9 @@ TEST_F(BoxWhileLinkWorks, RefusedSendFromTheWindowSendsNothing) {
     for (const char* command : {"DTX", "CFB", "ARG=0", "NID=1234ABCD"}) {
         EXPECT_EQ(Received(command), 0) << command;
     }
-    EXPECT_TRUE(window->Link().Link().ListXmitCmd.empty());
+    // The refusal comes before the send touches the link: the idle poll may
+    // still have its own query in hand, but nothing of the send is queued.
+    for (const std::string& queued : window->Link().Link().ListXmitCmd) {
+        EXPECT_TRUE(queued.empty() || queued.back() == '?') << queued;
+    }
 }

@@ -15,7 +15,9 @@
 #include <QJsonObject>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -313,6 +315,31 @@ TEST_F(PortCommands, StateCommands) {
     }
     EXPECT_THAT(Received(0), Contains("TIM=10:20:30"));
     EXPECT_THAT(Received(0), Contains("UTC=-13"));
+
+    // The unit keeps UTC: a computer on New York time sets it to UTC all the
+    // same, never five hours off.
+    const char* oldTz = std::getenv("TZ");
+    const std::string keptTz = oldTz ? oldTz : "";
+    setenv("TZ", "EST5EDT", 1);
+    const std::time_t before = std::time(nullptr);
+    EXPECT_EQ(Cli(sim, {"clock", "--set-pc"}).exitCode, 0);
+    const std::time_t after = std::time(nullptr);
+    oldTz ? setenv("TZ", keptTz.c_str(), 1) : unsetenv("TZ");
+    const auto hourMinute = [](std::time_t t) {
+        std::tm utc{};
+        gmtime_r(&t, &utc);
+        char text[16];
+        std::snprintf(text, sizeof text, "TIM=%02d:%02d", utc.tm_hour, utc.tm_min);
+        return std::string(text);
+    };
+    std::string setTime;
+    for (const std::string& line : Received(0)) {
+        if (line.rfind("TIM=", 0) == 0) {
+            setTime = line.substr(0, 9);
+        }
+    }
+    EXPECT_TRUE(setTime == hourMinute(before) || setTime == hourMinute(after))
+        << setTime << " against UTC " << hourMinute(before);
 
     // Refusals: an unset clock keeps the logger off; the check names why.
     SimProcess& unset = StartSim({"--clock-unset"});

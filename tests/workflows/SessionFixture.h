@@ -92,7 +92,7 @@ public:
     std::string ClockTimeText() const override { return clockTime; }
     std::string ClockDateText() const override { return clockDate; }
     std::string UTCCorrectionText() const override { return utcText; }
-    std::tm LocalTimeNow() const override { return pcTime; }
+    std::tm UtcNow() const override { return pcTime; }
 
     // Runs while a box is open, as the person reads it (the link's timers go
     // on inside a modal box).
