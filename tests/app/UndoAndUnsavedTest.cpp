@@ -18,6 +18,7 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTabWidget>
+#include <QTest>
 #include <QToolButton>
 #include <QUndoStack>
 
@@ -78,35 +79,48 @@ TEST(UndoAndUnsaved, EachEditIsOneNamedStepUndoneAndRedoneExactly) {
     using I = InternSensGridRules::Column;
     struct Edit {
         const char* step; // the name the Edit menu shows
+        const char* page; // where the step is made, shown when it is undone or redone
         std::function<void(Editing&)> make;
         // Sets the scene as if loaded so (empty: the common scene).
         std::function<void(XmtrConfig&)> scene = {};
     };
+    const auto insertAt = [](Editing& f, const char* page, const char* grid, const char* button) {
+        f.Turn(page);
+        f.Grid(grid).setCurrentIndex(f.Grid(grid).model()->index(1, 1));
+        f.Find<QPushButton>(button)->click();
+    };
     const std::vector<Edit> edits = {
-        {"Change Timed Channel",
+        {"Change Timed Channel", "TabTxSetup",
          [](Editing& f) {
              f.Turn("TabTxSetup");
              f.Find<QSpinBox>("RzTimedChannel")->setValue(100);
          }},
-        {"Change SDI-12 Sensors Row 1",
+        {"Change SDI-12 Sensors Row 1", "TabSDI12",
          [](Editing& f) { f.SetCell("GridSDI12", 1, S::kLabel, "WIND"); }},
-        {"Change SDI-12 Sensors",
-         [](Editing& f) {
-             f.Turn("TabSDI12");
-             f.Grid("GridSDI12").setCurrentIndex(f.Grid("GridSDI12").model()->index(1, 1));
-             f.Find<QPushButton>("BtnSDI12Insert")->click();
-         }},
-        {"Change SDI-12 Sensors",
-         [](Editing& f) { f.SetCell("GridSDI12", 1, S::kAddress, ""); }}, // a deleted sensor
-        {"Change Internal Sensors",
+        // An Insert copies the sensor above, label and all.
+        {"Insert SDI-12 Sensor SDI0", "TabSDI12",
+         [&](Editing& f) { insertAt(f, "TabSDI12", "GridSDI12", "BtnSDI12Insert"); }},
+        // An address cleared deletes the sensor; the timed buffer's row that
+        // named it goes too, and the step is still the deletion.
+        {"Delete SDI-12 Sensor GUST", "TabSDI12",
+         [](Editing& f) { f.SetCell("GridSDI12", 1, S::kAddress, ""); }},
+        {"Insert Internal Sensor TEMP", "TabInternalSensors",
+         [&](Editing& f) {
+             insertAt(f, "TabInternalSensors", "GridInternSens", "BtnInternSensInsert");
+         },
+         [](XmtrConfig& cfg) { cfg.Internal[0].Label = "TEMP"; }},
+        {"Delete Internal Sensor BATT", "TabInternalSensors",
+         [](Editing& f) { f.SetCell("GridInternSens", 2, I::kType, "None"); },
+         [](XmtrConfig& cfg) { cfg.Internal[2].Label = "BATT"; }},
+        {"Change Internal Sensors", "TabInternalSensors",
          [](Editing& f) {
              f.Turn("TabInternalSensors");
              f.Find<QPushButton>("btnInternSensCleanUp")->click();
          },
          [](XmtrConfig& cfg) { cfg.Internal[1].Type = "C"; }},
-        {"Change Internal Sensors Row 0",
+        {"Change Internal Sensors Row 0", "TabInternalSensors",
          [](Editing& f) { f.SetCell("GridInternSens", 0, I::kInterval, "02:00:00"); }},
-        {"Change Timed Data Buffer Row 0",
+        {"Change Timed Data Buffer Row 0", "TabTimedDataFormat",
          [](Editing& f) { f.SetCell("GridTimedDataFormat", 0, 2, "8"); }},
     };
     for (const Edit& e : edits) {
@@ -127,22 +141,87 @@ TEST(UndoAndUnsaved, EachEditIsOneNamedStepUndoneAndRedoneExactly) {
         EXPECT_EQ(stack.undoText().toStdString(), e.step);
         EXPECT_EQ(f.Find<QAction>("MenuUndo")->text().toStdString(), std::string("Undo ") + e.step);
 
+        // Looked at from elsewhere, each way shows the page of the step.
+        const char* elsewhere =
+            std::string(e.page) == "TabConfigOptions" ? "TabTxSetup" : "TabConfigOptions";
+        f.Turn(elsewhere);
         f.Find<QAction>("MenuUndo")->trigger();
         EXPECT_EQ(Comparable(f.W().Config()), before);
+        EXPECT_EQ(f.W().MainPageControl()->currentWidget()->objectName().toStdString(), e.page);
+        f.Turn(elsewhere);
         f.W().Undo().Capture();
         EXPECT_EQ(stack.index(), 0) << "showing the earlier state is no new step";
         f.Find<QAction>("MenuRedo")->trigger();
         EXPECT_EQ(Comparable(f.W().Config()), after);
+        EXPECT_EQ(f.W().MainPageControl()->currentWidget()->objectName().toStdString(), e.page);
+        f.W().Undo().Capture();
         EXPECT_FALSE(f.Find<QAction>("MenuRedo")->isEnabled());
+        EXPECT_EQ(stack.count(), 1) << "turning pages is no step";
     }
 }
 
 TEST(UndoAndUnsaved, TheShortcutsAreTheUsualOnes) {
     Editing f;
     EXPECT_EQ(f.Find<QAction>("MenuUndo")->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Z));
-    EXPECT_EQ(f.Find<QAction>("MenuRedo")->shortcut(),
-              QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z));
+    EXPECT_EQ(f.Find<QAction>("MenuRedo")->shortcuts(),
+              (QList<QKeySequence>{QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z),
+                                   QKeySequence(Qt::CTRL | Qt::Key_Y)}));
     EXPECT_FALSE(f.Find<QAction>("MenuUndo")->isEnabled()) << "nothing to take back yet";
+}
+
+// The keys as a technician presses them in the fields: a field's own typing
+// is taken back first; from a field with none, Ctrl+Z and both redo keys
+// are the configuration's steps.
+TEST(UndoAndUnsaved, KeysTakeBackAFieldsTypingFirstThenTheSteps) {
+    Editing f;
+    f.W().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f.W()));
+    const XmtrConfig& cfg = f.W().Config();
+    QUndoStack& stack = f.W().Undo().Stack();
+    f.Turn("TabTxSetup");
+    QSpinBox* channel = f.Find<QSpinBox>("RzTimedChannel");
+    auto* typing = channel->findChild<QLineEdit*>();
+    ASSERT_NE(typing, nullptr);
+    channel->setFocus();
+    channel->selectAll();
+    QTest::keyClicks(channel, "100");
+    QTest::keyClick(channel, Qt::Key_Tab);
+    QCoreApplication::processEvents(); // the capture after leaving the field
+    ASSERT_EQ(stack.count(), 1);
+    ASSERT_EQ(cfg.TimedTx.Channel, 100);
+    auto press = [](QKeyCombination keys) {
+        QWidget* focused = QApplication::focusWidget();
+        ASSERT_NE(focused, nullptr);
+        QTest::keyClick(focused, keys.key(), keys.keyboardModifiers());
+    };
+
+    // From the next field, with nothing typed there.
+    ASSERT_NE(QApplication::focusWidget(), channel);
+    press(Qt::CTRL | Qt::Key_Z);
+    EXPECT_EQ(cfg.TimedTx.Channel, 95);
+    EXPECT_EQ(channel->value(), 95);
+    press(Qt::CTRL | Qt::Key_Y);
+    EXPECT_EQ(cfg.TimedTx.Channel, 100);
+    press(Qt::CTRL | Qt::Key_Z);
+    press(Qt::CTRL | Qt::SHIFT | Qt::Key_Z);
+    EXPECT_EQ(cfg.TimedTx.Channel, 100);
+    EXPECT_EQ(stack.index(), 1);
+
+    // Typed and not yet left: Ctrl+Z takes back the typing, not the step.
+    channel->setFocus();
+    channel->selectAll();
+    QTest::keyClicks(channel, "123");
+    ASSERT_TRUE(typing->isUndoAvailable());
+    for (int i = 0; i < 5 && typing->isUndoAvailable(); ++i) {
+        press(Qt::CTRL | Qt::Key_Z);
+        EXPECT_EQ(stack.index(), 1) << "the step stays while the field has typing to take back";
+    }
+    EXPECT_EQ(channel->text(), "100");
+    // Nothing of its own left: the next Ctrl+Z is the step's.
+    press(Qt::CTRL | Qt::Key_Z);
+    EXPECT_EQ(cfg.TimedTx.Channel, 95);
+    EXPECT_EQ(channel->value(), 95);
+    EXPECT_EQ(stack.index(), 0);
 }
 
 TEST(UndoAndUnsaved, UnsavedWorkShowsInTheTitleUntilSaved) {
