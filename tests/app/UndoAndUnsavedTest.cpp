@@ -23,6 +23,7 @@
 #include <QUndoStack>
 
 #include <functional>
+#include <optional>
 
 using namespace tavin;
 using namespace tavin::test;
@@ -157,6 +158,44 @@ TEST(UndoAndUnsaved, EachEditIsOneNamedStepUndoneAndRedoneExactly) {
         f.W().Undo().Capture();
         EXPECT_FALSE(f.Find<QAction>("MenuRedo")->isEnabled());
         EXPECT_EQ(stack.count(), 1) << "turning pages is no step";
+    }
+}
+
+// A step is shown on the page where its change is typed, which is not
+// always the page a report groups it under.
+TEST(UndoAndUnsaved, AStepsPageIsWhereItsChangeIsMade) {
+    struct Case {
+        const char* change;
+        std::function<void(XmtrConfig&)> make;
+        std::optional<MainPage> page;
+    };
+    const Case cases[] = {
+        {"GOES id", [](XmtrConfig& c) { c.PlatformIdGoes = "3A5C1E22"; }, MainPage::ConfigOptions},
+        {"ARGOS id", [](XmtrConfig& c) { c.PlatformIdArgos = "ABCDE"; }, MainPage::ConfigOptions},
+        {"station name", [](XmtrConfig& c) { c.General.PlatformIdString = "WILLOW"; },
+         MainPage::GeneralSetup},
+        {"random channel", [](XmtrConfig& c) { c.RandomTx.Channel = 121; }, MainPage::TxSetup},
+        {"data pack", [](XmtrConfig& c) { c.RandomTx.ArgosDataPack[3] = 8; },
+         MainPage::ARGOSDataPack},
+        {"tipping bucket", [](XmtrConfig& c) { c.TippingBucket.RollOver = 9; },
+         MainPage::InternalSensors},
+        {"trigger", [](XmtrConfig& c) { c.RandomTriggers[2].Limit = 4; }, MainPage::RandomTrigger},
+        {"equation", [](XmtrConfig& c) { c.Equations.push_back("X+1"); }, MainPage::Equations},
+        // A sensor's label and the min/max/avg row that names it: the sensor leads.
+        {"label and its row",
+         [](XmtrConfig& c) {
+             c.SDI12[1].Label = "WIND";
+             c.MinMaxAvg[0].SourceIndex = 2;
+         },
+         MainPage::SDI12},
+        {"nothing a page shows", [](XmtrConfig& c) { c.TimedTx.Modified = true; }, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.change);
+        const XmtrConfig before;
+        XmtrConfig after = before;
+        c.make(after);
+        EXPECT_EQ(EditStepPage(before, after), c.page);
     }
 }
 
