@@ -263,6 +263,42 @@ TEST(UndoAndUnsaved, KeysTakeBackAFieldsTypingFirstThenTheSteps) {
     EXPECT_EQ(stack.index(), 0);
 }
 
+// A cell's editor open on the changed cell, nothing typed in it: Ctrl+Z
+// takes the step back, and leaving the cell does not put it again.
+TEST(UndoAndUnsaved, AnOpenCellEditorDoesNotPutAnUndoneStepBack) {
+    Editing f;
+    f.W().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f.W()));
+    QUndoStack& stack = f.W().Undo().Stack();
+    f.Turn("TabSDI12");
+    GridView& grid = f.Grid("GridSDI12");
+    const QModelIndex label = grid.model()->index(1, SDI12GridRules::kLabel);
+    auto openEditor = [&]() -> QLineEdit* {
+        grid.setCurrentIndex(label);
+        grid.edit(label);
+        return qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    };
+    QLineEdit* editor = openEditor();
+    ASSERT_NE(editor, nullptr);
+    editor->selectAll();
+    QTest::keyClicks(editor, "WIND");
+    QTest::keyClick(editor, Qt::Key_Return);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(f.W().Config().SDI12[1].Label, "WIND");
+    ASSERT_EQ(stack.count(), 1);
+
+    editor = openEditor();
+    ASSERT_NE(editor, nullptr);
+    QTest::keyClick(editor, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(f.W().Config().SDI12[1].Label, "GUST");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QCoreApplication::processEvents();
+    f.W().Undo().Capture();
+    EXPECT_EQ(f.W().Config().SDI12[1].Label, "GUST");
+    EXPECT_EQ(stack.index(), 0);
+    EXPECT_EQ(stack.count(), 1) << "the step can still be redone";
+}
+
 TEST(UndoAndUnsaved, UnsavedWorkShowsInTheTitleUntilSaved) {
     Editing f;
     const QString clean = f.W().windowTitle();
