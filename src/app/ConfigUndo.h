@@ -7,9 +7,9 @@
 // a capture, the typed transmission fields are stored, and when the model
 // now differs from the last state kept, that difference is one step with a
 // name ("Change Timed Channel"). Undo puts the earlier state back and shows
-// it as a loaded configuration is shown. A retrieve, an opened file or
-// template starts a fresh history; a save or a send marks the state the
-// transmitter or the file now holds.
+// it as a loaded configuration is shown, on the page where the step was
+// made. A retrieve, an opened file or template starts a fresh history; a
+// save or a send marks the state the transmitter or the file now holds.
 
 #include "editor/MainPages.h"
 #include "protocol/XmtrConfig.h"

@@ -122,7 +122,8 @@ void TfrmXmtrCfg::BuildEditMenu() {
     edit->setObjectName("itmEditMenu");
     QUndoStack& stack = undo_->Stack();
     // Each action first takes in what was typed into a field and not yet
-    // left, so that Undo takes back that typing first.
+    // left, so that Undo from the menu takes back that typing first. The
+    // keys reach a field with typing of its own before the menu (eventFilter).
     auto step = [this, edit](const char* name, const char* verb, const QList<QKeySequence>& keys,
                              void (QUndoStack::*go)()) {
         QAction* a = edit->addAction(verb);
