@@ -6,7 +6,9 @@
 #include <QTimer>
 #include <QUndoCommand>
 
+#include <array>
 #include <cctype>
+#include <map>
 #include <set>
 
 namespace tavin {
@@ -54,14 +56,15 @@ namespace {
 
 class ConfigStep : public QUndoCommand {
 public:
-    ConfigStep(ConfigUndo& undo, XmtrConfig before, XmtrConfig after, const std::string& name)
+    ConfigStep(ConfigUndo& undo, XmtrConfig before, XmtrConfig after, const std::string& name,
+               std::optional<MainPage> page)
         : QUndoCommand(Latin1(name)), undo_(undo), before_(std::move(before)),
-          after_(std::move(after)) {}
-    void undo() override { undo_.Restore(before_); }
+          after_(std::move(after)), page_(page) {}
+    void undo() override { undo_.Restore(before_, page_); }
     void redo() override {
         // Pushed after the edit has happened: the first redo has nothing to do.
         if (done_) {
-            undo_.Restore(after_);
+            undo_.Restore(after_, page_);
         }
         done_ = true;
     }
@@ -70,12 +73,113 @@ private:
     ConfigUndo& undo_;
     XmtrConfig before_;
     XmtrConfig after_;
+    std::optional<MainPage> page_;
     bool done_ = false;
 };
 
-} // namespace
+// The page where the field or row at `path` is edited. The platform ids are
+// typed on the first page, whatever the reports group them under.
+MainPage PageOfField(const std::string& path) {
+    const std::string top = path.substr(0, path.find_first_of(".["));
+    static const std::map<std::string, MainPage> kPages = {
+        {"PlatformIdGoes", MainPage::ConfigOptions},
+        {"PlatformIdArgos", MainPage::ConfigOptions},
+        {"General", MainPage::GeneralSetup},
+        {"Equations", MainPage::Equations},
+        {"SDI12", MainPage::SDI12},
+        {"SensorCountSDI12", MainPage::SDI12},
+        {"SDI12Present", MainPage::SDI12},
+        {"Internal", MainPage::InternalSensors},
+        {"SensorCountInternal", MainPage::InternalSensors},
+        {"InternalPresent", MainPage::InternalSensors},
+        {"TippingBucket", MainPage::InternalSensors},
+        {"MinMaxAvg", MainPage::MinMaxAvg},
+        {"TimedData", MainPage::TimedDataFormat},
+        {"RandomData", MainPage::RandomDataFormat},
+        {"RandomTriggers", MainPage::RandomTrigger},
+    };
+    if (path == "RandomTx.ArgosDataPack") {
+        return MainPage::ARGOSDataPack;
+    }
+    const auto it = kPages.find(top);
+    return it != kPages.end() ? it->second : MainPage::TxSetup;
+}
 
-std::string EditStepName(const XmtrConfig& before, const XmtrConfig& after) {
+// Two rows of a sensor table hold the same sensor: free rows are alike
+// whatever they carry, and whether a row is open for typing is no part of
+// the sensor.
+bool SameSensor(TSDI12Row x, TSDI12Row y) {
+    if (!x.IsDefined() && !y.IsDefined()) {
+        return true;
+    }
+    x.Enabled = y.Enabled = false;
+    return x == y;
+}
+
+bool SameSensor(const TInternSensor& x, const TInternSensor& y) {
+    return (!x.IsDefined() && !y.IsDefined()) || x == y;
+}
+
+std::string ShownLabel(const TSDI12Row& r, int row) {
+    return r.Label.empty() ? DefaultSDI12Label(row) : r.Label;
+}
+
+std::string ShownLabel(const TInternSensor& r, int row) {
+    return r.Label.empty() ? DefaultInternLabel(row) : r.Label;
+}
+
+// One sensor fewer in a table is that sensor deleted; one more, with the
+// sensors from its row on moved down, is an Insert. Named by the sensor's
+// label ("Delete SDI-12 Sensor GUST"); empty when the table changed
+// otherwise.
+template <typename Row, std::size_t N>
+std::string SensorStepName(const std::array<Row, N>& a, const std::array<Row, N>& b,
+                           const char* noun) {
+    int countA = 0;
+    int countB = 0;
+    for (std::size_t i = 0; i < N; ++i) {
+        countA += a[i].IsDefined() ? 1 : 0;
+        countB += b[i].IsDefined() ? 1 : 0;
+    }
+    if (countA == countB || countA - countB > 1 || countB - countA > 1) {
+        return {};
+    }
+    std::size_t k = 0;
+    while (k < N && SameSensor(a[k], b[k])) {
+        ++k;
+    }
+    if (k == N) {
+        return {};
+    }
+    const int row = static_cast<int>(k);
+    if (countB < countA) {
+        return a[k].IsDefined() ? std::string("Delete ") + noun + " " + ShownLabel(a[k], row)
+                                : std::string();
+    }
+    // A sensor typed into the free row below the others moves none: that is
+    // a change of the row.
+    bool moved = false;
+    for (std::size_t j = k; j < N; ++j) {
+        moved = moved || a[j].IsDefined();
+    }
+    return moved && b[k].IsDefined() ? std::string("Insert ") + noun + " " + ShownLabel(b[k], row)
+                                     : std::string();
+}
+
+struct StepSummary {
+    std::string name;
+    std::optional<MainPage> page;
+};
+
+StepSummary Summarise(const XmtrConfig& before, const XmtrConfig& after) {
+    if (std::string name = SensorStepName(before.SDI12, after.SDI12, "SDI-12 Sensor");
+        !name.empty()) {
+        return {name, MainPage::SDI12};
+    }
+    if (std::string name = SensorStepName(before.Internal, after.Internal, "Internal Sensor");
+        !name.empty()) {
+        return {name, MainPage::InternalSensors};
+    }
     const std::vector<ConfigField> a = ConfigFields(before);
     const std::vector<ConfigField> b = ConfigFields(after);
     std::set<std::string> tables;
@@ -98,19 +202,33 @@ std::string EditStepName(const XmtrConfig& before, const XmtrConfig& after) {
         tables.insert("Equations"); // the equation list grew or shrank
     }
     if (!setting.empty() && tables.empty()) {
-        return "Change " + SettingCaption(setting);
+        return {"Change " + SettingCaption(setting), PageOfField(setting)};
     }
-    if (tables.size() == 1 && setting.empty()) {
-        const std::string page = PageOfPath(*tables.begin());
-        if (rows.size() == 1) {
-            return "Change " + page + " Row " + std::to_string(*rows.begin());
+    if (tables.empty()) {
+        return {"Change Configuration", std::nullopt};
+    }
+    // The sensor tables lead: the rows that name their sensors follow them.
+    std::string table = *tables.begin();
+    for (const char* source : {"Internal", "SDI12"}) {
+        if (tables.count(source) != 0) {
+            table = source;
         }
-        return "Change " + page;
     }
-    if (!tables.empty()) {
-        return "Change " + PageOfPath(*tables.begin());
+    const std::string page = PageOfPath(table);
+    if (tables.size() == 1 && setting.empty() && rows.size() == 1) {
+        return {"Change " + page + " Row " + std::to_string(*rows.begin()), PageOfField(table)};
     }
-    return "Change Configuration";
+    return {"Change " + page, PageOfField(table)};
+}
+
+} // namespace
+
+std::string EditStepName(const XmtrConfig& before, const XmtrConfig& after) {
+    return Summarise(before, after).name;
+}
+
+std::optional<MainPage> EditStepPage(const XmtrConfig& before, const XmtrConfig& after) {
+    return Summarise(before, after).page;
 }
 
 ConfigUndo::ConfigUndo(XmtrConfig& cfg, Hooks hooks, QObject* parent)
@@ -148,10 +266,10 @@ void ConfigUndo::Capture() {
     if (now == kept_) {
         return;
     }
-    const std::string name = EditStepName(kept_, now);
+    const StepSummary step = Summarise(kept_, now);
     XmtrConfig before = std::move(kept_);
     kept_ = now;
-    stack_.push(new ConfigStep(*this, std::move(before), std::move(now), name));
+    stack_.push(new ConfigStep(*this, std::move(before), std::move(now), step.name, step.page));
 }
 
 void ConfigUndo::CaptureSoon() {
@@ -170,11 +288,15 @@ bool ConfigUndo::Unsaved() {
     return !stack_.isClean();
 }
 
-void ConfigUndo::Restore(const XmtrConfig& state) {
+void ConfigUndo::Restore(const XmtrConfig& state, std::optional<MainPage> page) {
     restoring_ = true;
     cfg_ = state;
     if (hooks_.ShowModel) {
         hooks_.ShowModel();
+    }
+    // The technician sees what was taken back or put again, where it is made.
+    if (page && hooks_.ShowPage) {
+        hooks_.ShowPage(*page);
     }
     // Showing a state must give the same state back when the fields are
     // stored; what the next capture compares with is what is shown now.

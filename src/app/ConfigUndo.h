@@ -7,16 +7,18 @@
 // a capture, the typed transmission fields are stored, and when the model
 // now differs from the last state kept, that difference is one step with a
 // name ("Change Timed Channel"). Undo puts the earlier state back and shows
-// it as a loaded configuration is shown. A retrieve, an opened file or
-// template starts a fresh history; a save or a send marks the state the
-// transmitter or the file now holds.
+// it as a loaded configuration is shown, on the page where the step was
+// made. A retrieve, an opened file or template starts a fresh history; a
+// save or a send marks the state the transmitter or the file now holds.
 
+#include "editor/MainPages.h"
 #include "protocol/XmtrConfig.h"
 
 #include <QObject>
 #include <QUndoStack>
 
 #include <functional>
+#include <optional>
 #include <string>
 
 namespace tavin {
@@ -26,8 +28,14 @@ namespace tavin {
 std::string SettingCaption(const std::string& path);
 
 // The name of the step that turns `before` into `after`: "Change Timed
-// Channel", "Change SDI-12 Sensors Row 3", "Change SDI-12 Sensors".
+// Channel", "Change SDI-12 Sensors Row 3", "Change SDI-12 Sensors"; a sensor
+// taken out or put in by its label: "Delete SDI-12 Sensor GUST", "Insert
+// Internal Sensor BATT".
 std::string EditStepName(const XmtrConfig& before, const XmtrConfig& after);
+
+// The page on which the change from `before` to `after` is made, the one
+// the step's name speaks of; none when no field tells.
+std::optional<MainPage> EditStepPage(const XmtrConfig& before, const XmtrConfig& after);
 
 class ConfigUndo : public QObject {
     Q_OBJECT
@@ -40,6 +48,8 @@ public:
         std::function<void()> ShowModel;
         // A retrieve or a send is running: the model is not the user's.
         std::function<bool()> Busy;
+        // Turns to the page where a step that was undone or redone is made.
+        std::function<void(MainPage)> ShowPage;
     };
 
     ConfigUndo(XmtrConfig& cfg, Hooks hooks, QObject* parent = nullptr);
@@ -61,8 +71,9 @@ public:
     void CaptureSoon();
     // Edits that were neither saved nor sent (after a capture of the fields).
     bool Unsaved();
-    // Puts a state back and shows it (what undo and redo do).
-    void Restore(const XmtrConfig& state);
+    // Puts a state back and shows it, on `page` when one is given (what undo
+    // and redo do).
+    void Restore(const XmtrConfig& state, std::optional<MainPage> page = std::nullopt);
 
 signals:
     void UnsavedChanged(bool unsaved);

@@ -97,6 +97,13 @@ void TfrmXmtrCfg::FormCreate() {
         host_->ChannelsLoaded();
     };
     undoHooks.Busy = [this] { return workspace_->TransferRunning(); };
+    // A page the mode or the preferences hide is not turned to.
+    undoHooks.ShowPage = [this](MainPage page) {
+        QWidget* widget = pages_ ? pages_->Widget(page) : nullptr;
+        if (widget && mainPageControl_->isTabVisible(mainPageControl_->indexOf(widget))) {
+            mainPageControl_->setCurrentWidget(widget);
+        }
+    };
     undo_ = std::make_unique<ConfigUndo>(config_, std::move(undoHooks), this);
     connect(undo_.get(), &ConfigUndo::UnsavedChanged, this, [this] { ShowTitle(); });
     ShowTitle();

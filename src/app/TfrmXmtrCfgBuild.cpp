@@ -122,12 +122,13 @@ void TfrmXmtrCfg::BuildEditMenu() {
     edit->setObjectName("itmEditMenu");
     QUndoStack& stack = undo_->Stack();
     // Each action first takes in what was typed into a field and not yet
-    // left, so that Undo takes back that typing first.
-    auto step = [this, edit](const char* name, const char* verb, const QKeySequence& keys,
+    // left, so that Undo from the menu takes back that typing first. The
+    // keys reach a field with typing of its own before the menu (eventFilter).
+    auto step = [this, edit](const char* name, const char* verb, const QList<QKeySequence>& keys,
                              void (QUndoStack::*go)()) {
         QAction* a = edit->addAction(verb);
         a->setObjectName(name);
-        a->setShortcut(keys);
+        a->setShortcuts(keys);
         a->setEnabled(false);
         actions_[name] = a;
         connect(a, &QAction::triggered, this, [this, go] {
@@ -136,9 +137,13 @@ void TfrmXmtrCfg::BuildEditMenu() {
         });
         return a;
     };
-    QAction* undo = step("MenuUndo", "Undo", QKeySequence(Qt::CTRL | Qt::Key_Z), &QUndoStack::undo);
+    QAction* undo =
+        step("MenuUndo", "Undo", {QKeySequence(Qt::CTRL | Qt::Key_Z)}, &QUndoStack::undo);
+    // Both of the usual redo keys.
     QAction* redo =
-        step("MenuRedo", "Redo", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), &QUndoStack::redo);
+        step("MenuRedo", "Redo",
+             {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)},
+             &QUndoStack::redo);
     connect(&stack, &QUndoStack::canUndoChanged, undo, &QAction::setEnabled);
     connect(&stack, &QUndoStack::canRedoChanged, redo, &QAction::setEnabled);
     connect(&stack, &QUndoStack::undoTextChanged, undo, [undo](const QString& text) {

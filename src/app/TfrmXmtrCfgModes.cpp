@@ -80,9 +80,42 @@ bool EndsAnEdit(const QEvent* event) {
     }
 }
 
+// The line that takes the typing of a focused field: a line edit itself, or
+// a spin box's own.
+QLineEdit* TypingLine(QObject* focused) {
+    if (auto* line = qobject_cast<QLineEdit*>(focused)) {
+        return line;
+    }
+    if (auto* spin = qobject_cast<QAbstractSpinBox*>(focused)) {
+        return spin->findChild<QLineEdit*>();
+    }
+    return nullptr;
+}
+
+bool IsShortcutOf(const QAction* action, const QKeyEvent* key) {
+    return action && action->shortcuts().contains(QKeySequence(key->keyCombination()));
+}
+
 } // namespace
 
 bool TfrmXmtrCfg::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::ShortcutOverride) {
+        // A field claims Ctrl+Z and the redo keys for its own typing even
+        // when it has none to take back or put again; then the key is the
+        // Edit menu's, and a step of the configuration is what is meant.
+        QLineEdit* line = TypingLine(watched);
+        if (line && line->window() == this && !line->isReadOnly()) {
+            const auto* key = static_cast<const QKeyEvent*>(event);
+            const auto action = [this](const char* name) {
+                const auto it = actions_.find(name);
+                return it != actions_.end() ? it->second : nullptr;
+            };
+            if ((IsShortcutOf(action("MenuUndo"), key) && !line->isUndoAvailable()) ||
+                (IsShortcutOf(action("MenuRedo"), key) && !line->isRedoAvailable())) {
+                return true;
+            }
+        }
+    }
     if (undo_ && EndsAnEdit(event) &&
         (Mode() == OperatingMode::CreateTemplate || Mode() == OperatingMode::ConfigFromTemplate ||
          Mode() == OperatingMode::ConfigControl)) {

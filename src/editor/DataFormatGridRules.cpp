@@ -1,6 +1,7 @@
 #include "editor/DataFormatGridRules.h"
 
 #include "editor/CellTexts.h"
+#include "editor/SensorCells.h"
 #include "protocol/CommandLine.h"
 #include "protocol/GlbIni.h"
 #include "protocol/HeaderFieldWidth.h"
@@ -55,6 +56,17 @@ std::string ValueCountText(const TDataFormatRow& r, bool letters) {
         }
     }
     return t;
+}
+
+// The sensors among a Type list's entries.
+std::vector<cells::OfferedSensor> OfferedSensors(const std::vector<DataFormatTypeEntry>& list) {
+    std::vector<cells::OfferedSensor> offered;
+    for (const DataFormatTypeEntry& e : list) {
+        if (e.Type == 'S' || e.Type == 'I') {
+            offered.push_back({e.Type, e.Index, e.Name});
+        }
+    }
+    return offered;
 }
 
 } // namespace
@@ -168,7 +180,8 @@ CellView DataFormatGridRules::Cell(int row, int column) const {
     if (column == kDfType) {
         v.kind = CellKind::List;
         v.listColumns = 2;
-        for (const DataFormatTypeEntry& e : TypeList()) {
+        const std::vector<DataFormatTypeEntry> list = TypeList();
+        for (const DataFormatTypeEntry& e : list) {
             // Held by identity: two sensors may share a label.
             if (e.Type == r.SourceType &&
                 (e.Type == 'C' || e.Type == 'T' || e.Index == r.SourceIndex)) {
@@ -183,7 +196,8 @@ CellView DataFormatGridRules::Cell(int row, int column) const {
         } else if (r.SourceType == 'T') {
             name = "Text";
         } else if (r.SourceType == 'S' || r.SourceType == 'I') {
-            name = SensorListLabel(cfg_, r.SourceType, r.SourceIndex);
+            name = cells::SensorCellText(OfferedSensors(list), r.SourceType, r.SourceIndex,
+                                         SensorListLabel(cfg_, r.SourceType, r.SourceIndex));
         }
         shown(name, true);
         return v;
@@ -340,13 +354,22 @@ GridEditResult DataFormatGridRules::Edit(int row, int column, const std::string&
     }
     TDataFormatRow& r = Table()[static_cast<std::size_t>(row)];
     switch (column) {
-    case kDfType:
-        for (const DataFormatTypeEntry& e : TypeList()) {
+    case kDfType: {
+        const std::vector<DataFormatTypeEntry> list = TypeList();
+        for (const DataFormatTypeEntry& e : list) {
             if (e.Name == text || (!e.Kind.empty() && e.Kind == text)) {
                 return ChooseType(row, e.Type, e.Index);
             }
         }
+        // A sensor's text as a cell shows it ("GUST : 2") means that sensor.
+        const std::vector<cells::OfferedSensor> offered = OfferedSensors(list);
+        for (const cells::OfferedSensor& o : offered) {
+            if (cells::SensorCellText(offered, o.table, o.row, o.label) == text) {
+                return ChooseType(row, o.table, o.row);
+            }
+        }
         return GridEditResult::Refused();
+    }
     case kDfValueCount:
         if (r.SourceType == 'H') {
             return GridEditResult::Refused();

@@ -25,15 +25,14 @@ bool MinMaxAvgGridRules::VecColumnShown() const {
     return utility_.VectorAverageEnabled();
 }
 
-std::vector<std::string> MinMaxAvgGridRules::SensorEntries() const {
+std::vector<cells::OfferedSensor> MinMaxAvgGridRules::OfferedSensors() const {
     const bool extended = utility_.ExtendedTables();
-    std::vector<std::string> entries{std::string(texts::kTypeNone) + kColumnSeparator};
+    std::vector<cells::OfferedSensor> offered;
     if (ini_.SDI12Visible) {
         const int rows = extended ? kSDI12Rows : kMinSDI12Count;
         for (int i = 0; i < rows; ++i) {
             if (cfg_.SDI12[i].IsDefined()) {
-                entries.push_back(LabelOr(cfg_.SDI12[i].Label, DefaultSDI12Label(i)) +
-                                  kColumnSeparator + texts::kSensorSDI12 + std::to_string(i));
+                offered.push_back({'S', i, LabelOr(cfg_.SDI12[i].Label, DefaultSDI12Label(i))});
             }
         }
     }
@@ -41,22 +40,33 @@ std::vector<std::string> MinMaxAvgGridRules::SensorEntries() const {
         const int rows = extended ? kInternRows : kMinInternCount;
         for (int i = 0; i < rows; ++i) {
             if (cfg_.Internal[i].IsDefined()) {
-                entries.push_back(LabelOr(cfg_.Internal[i].Label, DefaultInternLabel(i)) +
-                                  kColumnSeparator + texts::kSensorInternal + std::to_string(i));
+                offered.push_back({'I', i, LabelOr(cfg_.Internal[i].Label, DefaultInternLabel(i))});
             }
         }
+    }
+    return offered;
+}
+
+std::vector<std::string> MinMaxAvgGridRules::SensorEntries() const {
+    std::vector<std::string> entries{std::string(texts::kTypeNone) + kColumnSeparator};
+    for (const cells::OfferedSensor& o : OfferedSensors()) {
+        entries.push_back(o.label + kColumnSeparator +
+                          (o.table == 'S' ? texts::kSensorSDI12 : texts::kSensorInternal) +
+                          std::to_string(o.row));
     }
     return entries;
 }
 
 std::string MinMaxAvgGridRules::SensorLabel(const TSensorMMA& r) const {
+    std::string label;
     if (r.SourceType == 'S' && r.SourceIndex >= 0 && r.SourceIndex < kSDI12Rows) {
-        return LabelOr(cfg_.SDI12[r.SourceIndex].Label, DefaultSDI12Label(r.SourceIndex));
+        label = LabelOr(cfg_.SDI12[r.SourceIndex].Label, DefaultSDI12Label(r.SourceIndex));
+    } else if (r.SourceType == 'I' && r.SourceIndex >= 0 && r.SourceIndex < kInternRows) {
+        label = LabelOr(cfg_.Internal[r.SourceIndex].Label, DefaultInternLabel(r.SourceIndex));
+    } else {
+        return texts::kTypeNone;
     }
-    if (r.SourceType == 'I' && r.SourceIndex >= 0 && r.SourceIndex < kInternRows) {
-        return LabelOr(cfg_.Internal[r.SourceIndex].Label, DefaultInternLabel(r.SourceIndex));
-    }
-    return texts::kTypeNone;
+    return cells::SensorCellText(OfferedSensors(), r.SourceType, r.SourceIndex, label);
 }
 
 CellView MinMaxAvgGridRules::Cell(int row, int column) const {

@@ -5,6 +5,7 @@
 // two columns: the label and which table and row it comes from.
 
 #include "editor/GridRules.h"
+#include "editor/SensorCells.h"
 #include "protocol/XmtrConfig.h"
 
 #include <vector>
@@ -41,6 +42,9 @@ public:
     std::vector<std::string> SensorEntries() const;
 
 private:
+    // The sensors the Sensor list offers, in its order.
+    std::vector<cells::OfferedSensor> OfferedSensors() const;
+    // What a Sensor cell shows for the row's sensor.
     std::string SensorLabel(const TSensorMMA& r) const;
 
     XmtrConfig& cfg_;

@@ -2,6 +2,7 @@
 
 #include "editor/CellTexts.h"
 #include "editor/DataFormatGridRules.h"
+#include "editor/SensorCells.h"
 #include "protocol/CommandLine.h"
 #include "protocol/UtilityControl.h"
 #include "support/StringRoutines.h"
@@ -35,6 +36,17 @@ std::string TriggerTypeName(char type) {
 
 bool HasSensor(const TRandomTrigger& t) {
     return t.TriggerType != 'I' && !t.IsFree();
+}
+
+// The sensors among a Sensor list's entries.
+std::vector<cells::OfferedSensor> OfferedSensors(const std::vector<TriggerSensorEntry>& list) {
+    std::vector<cells::OfferedSensor> offered;
+    for (const TriggerSensorEntry& e : list) {
+        if (!e.Kind.empty()) {
+            offered.push_back({e.SensorType, e.Index, e.Label});
+        }
+    }
+    return offered;
 }
 
 } // namespace
@@ -101,14 +113,15 @@ CellView RandomTriggerGridRules::Cell(int row, int column) const {
         v.text = TriggerTypeName(t.TriggerType);
         v.editable = editable;
         break;
-    case kRtSensor:
+    case kRtSensor: {
         if (!HasSensor(t)) {
             v.greyed = true;
             break;
         }
         v.kind = CellKind::List;
         v.listColumns = 2;
-        for (const TriggerSensorEntry& e : SensorList(row)) {
+        const std::vector<TriggerSensorEntry> list = SensorList(row);
+        for (const TriggerSensorEntry& e : list) {
             if (!e.Kind.empty() && e.SensorType == t.SensorType && e.Index == t.SensorIndex) {
                 v.selected = static_cast<int>(v.entries.size());
             }
@@ -116,10 +129,12 @@ CellView RandomTriggerGridRules::Cell(int row, int column) const {
             v.entryDetails.push_back(e.Kind);
         }
         if (t.SensorType == 'S' || t.SensorType == 'I') {
-            v.text = SensorListLabel(cfg_, t.SensorType, t.SensorIndex);
+            v.text = cells::SensorCellText(OfferedSensors(list), t.SensorType, t.SensorIndex,
+                                           SensorListLabel(cfg_, t.SensorType, t.SensorIndex));
         }
         v.editable = editable;
         break;
+    }
     case kRtLimit:
         v.text = t.IsFree() && t.Limit == 0 ? "" : FormatReal(t.Limit);
         v.editable = editable;
@@ -203,9 +218,18 @@ GridEditResult RandomTriggerGridRules::Edit(int row, int column, const std::stri
             }
         }
         return GridEditResult::Rows(row, row);
-    case kRtSensor:
-        for (const TriggerSensorEntry& e : SensorList(row)) {
+    case kRtSensor: {
+        const std::vector<TriggerSensorEntry> list = SensorList(row);
+        for (const TriggerSensorEntry& e : list) {
             if (!e.Kind.empty() && (e.Label == text || e.Kind == text)) {
+                return ChooseSensor(row, e);
+            }
+        }
+        // A sensor's text as a cell shows it ("GUST : 2") means that sensor.
+        const std::vector<cells::OfferedSensor> offered = OfferedSensors(list);
+        for (const TriggerSensorEntry& e : list) {
+            if (!e.Kind.empty() &&
+                cells::SensorCellText(offered, e.SensorType, e.Index, e.Label) == text) {
                 return ChooseSensor(row, e);
             }
         }
@@ -214,6 +238,7 @@ GridEditResult RandomTriggerGridRules::Edit(int row, int column, const std::stri
         }
         t.SensorType = text.empty() ? '\0' : UpperChar(text[0]);
         return GridEditResult::Rows(row, row);
+    }
     case kRtLimit: {
         double value = 0;
         if (!ReadScalingText(text, value)) {

@@ -1,6 +1,7 @@
 #include "editor/SensorCells.h"
 
 #include "editor/SensorGridTexts.h"
+#include "editor/SensorReferences.h"
 #include "support/StringRoutines.h"
 
 #include <utility>
@@ -103,6 +104,23 @@ int EntryIndex(const std::vector<std::string>& entries, std::string_view text) {
         }
     }
     return -1;
+}
+
+std::string SensorCellText(const std::vector<OfferedSensor>& offered, char table, int row,
+                           const std::string& label) {
+    bool shared = false;
+    bool sharedAcross = false;
+    for (const OfferedSensor& o : offered) {
+        if (o.label != label || (o.table == table && o.row == row)) {
+            continue;
+        }
+        shared = true;
+        sharedAcross = sharedAcross || o.table != table;
+    }
+    if (sharedAcross) {
+        return SensorName(table, row, label);
+    }
+    return shared ? label + " : " + std::to_string(row) : label;
 }
 
 } // namespace tavin::cells

@@ -39,4 +39,21 @@ int TrigFromName(std::string_view name);
 // The index of text in entries (case as shown), or -1.
 int EntryIndex(const std::vector<std::string>& entries, std::string_view text);
 
+// A sensor as a sensor list offers it: its table ('S' SDI-12, 'I' internal),
+// its row and the label the list shows for it.
+struct OfferedSensor {
+    char table = 'S';
+    int row = 0;
+    std::string label;
+};
+
+// The text of a cell that names a sensor. Two sensors may share a label; the
+// list tells them apart by its second column, and the cell does too: a label
+// that no other offered sensor shows stands alone ("GUST"), one shared within
+// a table gains the row ("GUST : 2"), and one shared with a sensor of the
+// other table names the table as well ("GUST (SDI-12 : 2)"). Shown only: what
+// the cell stores is the sensor, never this text.
+std::string SensorCellText(const std::vector<OfferedSensor>& offered, char table, int row,
+                           const std::string& label);
+
 } // namespace tavin::cells

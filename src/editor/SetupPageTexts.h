@@ -13,7 +13,7 @@ inline constexpr char kChannelOutOfRange1200[] = "Channel Number out of Range fo
 
 // Information lines of the table pages
 inline constexpr char kSensorsNotEnabled[] =
-    "Sensors Have Not Been Enbled - Go To Transmission Setup To Enable Sensors";
+    "Sensors Have Not Been Enabled - Go To Transmission Setup To Enable Sensors";
 inline constexpr char kTimedDisabledInfo[] =
     "Timed Transmissions are Disabled - Go To Transmission Setup To Enable Timed Transmissions";
 inline constexpr char kRandomDisabledInfo[] = "Random Transmissions are Disabled - Go To "

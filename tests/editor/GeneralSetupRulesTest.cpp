@@ -75,6 +75,9 @@ TEST(GeneralSetupRules, InformationLines) {
         cfg.RandomTx.DataSource = c.randomSensor ? 1 : 0;
         EXPECT_EQ(PageInfoLine(c.page, cfg, {c.editing}), c.line) << c.page;
     }
+    // The line the technician reads, spelled right.
+    EXPECT_STREQ(texts::kSensorsNotEnabled,
+                 "Sensors Have Not Been Enabled - Go To Transmission Setup To Enable Sensors");
 }
 
 TEST(GeneralSetupRules, DataPackUnusableWhileRandomSensorsInEditing) {

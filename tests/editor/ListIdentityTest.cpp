@@ -94,3 +94,95 @@ TEST_F(ListIdentity, EveryListStoresAndShowsThePickedSensor) {
 }
 
 } // namespace
+
+// A cell that names a sensor tells it from another of the same label, as its
+// list does; a label of its own stands alone. The three sensor grids agree,
+// and the text a cell shows, typed back, names the same sensor.
+TEST_F(ListIdentity, ACellTellsEqualLabelsApart) {
+    DataFormatGridRules timed{cfg, ctx, kTimedBuffer};
+    RandomTriggerGridRules triggers{cfg, ctx};
+    MinMaxAvgGridRules mma{cfg, utility, ini};
+    cfg.RandomTriggers[0].TriggerType = 'H';
+    cfg.RandomTriggers[0].SensorType = 'S';
+    const XmtrConfig start = cfg;
+    struct Grid {
+        const char* name;
+        GridRules& rules;
+        int column;
+        std::pair<char, int> (*stored)(const XmtrConfig&);
+        bool typedBack; // the grid takes a sensor typed into the cell
+    };
+    const Grid grids[] = {
+        {"timed format", timed, kDfType,
+         [](const XmtrConfig& c) {
+             return std::pair<char, int>{c.TimedData[0].SourceType, c.TimedData[0].SourceIndex};
+         },
+         true},
+        {"trigger", triggers, kRtSensor,
+         [](const XmtrConfig& c) {
+             return std::pair<char, int>{c.RandomTriggers[0].SensorType,
+                                         c.RandomTriggers[0].SensorIndex};
+         },
+         true},
+        {"min/max/avg", mma, MinMaxAvgGridRules::kSensor,
+         [](const XmtrConfig& c) {
+             return std::pair<char, int>{c.MinMaxAvg[0].SourceType, c.MinMaxAvg[0].SourceIndex};
+         },
+         false},
+    };
+    struct Case {
+        const char* scene;
+        std::function<void(XmtrConfig&)> set; // on the fixture's sensors
+        const char* kind;                     // the entry chosen
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"shared in one table", [](XmtrConfig& c) { c.Internal[0].Label = "BATT"; }, "SDI-12 : 2",
+         "GUST : 2"},
+        {"shared in one table", [](XmtrConfig& c) { c.Internal[0].Label = "BATT"; }, "SDI-12 : 1",
+         "GUST : 1"},
+        {"a label of its own", [](XmtrConfig& c) { c.Internal[0].Label = "BATT"; }, "SDI-12 : 0",
+         "LVL"},
+        {"a label of its own", [](XmtrConfig& c) { c.Internal[0].Label = "BATT"; }, "Internal : 0",
+         "BATT"},
+        {"shared across the tables", [](XmtrConfig&) {}, "SDI-12 : 2", "GUST (SDI-12 : 2)"},
+        {"shared across the tables", [](XmtrConfig&) {}, "Internal : 0", "GUST (Internal : 0)"},
+        // A sensor without a label shows its default one, which a label may equal.
+        {"a default label",
+         [](XmtrConfig& c) {
+             c.SDI12[0].Label = "SDI3";
+             c.SDI12[3].Label.clear();
+         },
+         "SDI-12 : 3", "SDI3 : 3"},
+        // The twin is not in use: nothing to tell apart.
+        {"the other unused",
+         [](XmtrConfig& c) {
+             c.Internal[0].Label = "BATT";
+             c.SDI12[2].Address.clear();
+         },
+         "SDI-12 : 1", "GUST"},
+    };
+    for (const Case& c : cases) {
+        for (const Grid& g : grids) {
+            SCOPED_TRACE(std::string(c.scene) + ", " + c.kind + ", " + g.name);
+            cfg = start;
+            c.set(cfg);
+            const auto sensors = std::pair{cfg.SDI12, cfg.Internal};
+            const int at = Position(g.rules.Cell(0, g.column), c.kind);
+            ASSERT_GE(at, 0);
+            ASSERT_TRUE(g.rules.Choose(0, g.column, at).accepted);
+            const std::pair<char, int> chosen = g.stored(cfg);
+            const CellView cell = g.rules.Cell(0, g.column);
+            EXPECT_EQ(cell.text, c.shown);
+            EXPECT_EQ(cell.selected, at) << "the list opens on that sensor";
+            if (g.typedBack) {
+                // From another sensor, the shown text brings this one back.
+                ASSERT_TRUE(g.rules.Choose(0, g.column, Position(cell, "SDI-12 : 4")).accepted);
+                EXPECT_TRUE(g.rules.Edit(0, g.column, c.shown).accepted);
+                EXPECT_EQ(g.stored(cfg), chosen);
+            }
+            // Shown only: the sensors keep their labels.
+            EXPECT_EQ(std::pair(cfg.SDI12, cfg.Internal), sensors);
+        }
+    }
+}

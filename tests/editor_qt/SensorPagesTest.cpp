@@ -250,6 +250,39 @@ TEST(MinMaxAvgPage, SensorListInColumns) {
     EXPECT_TRUE(p.grid->isColumnHidden(MinMaxAvgGridRules::kVec));
 }
 
+// Two sensors of one label: the cell says which one it holds, its list opens
+// on that one, and a pick stores the sensor picked.
+TEST(MinMaxAvgPage, EqualLabelsAreToldApart) {
+    SensorRulesFixture f(153);
+    f.Sensor(0, "0");
+    f.Sensor(1, "1");
+    f.Sensor(2, "2");
+    f.cfg.SDI12[0].Label = "AIR";
+    f.cfg.SDI12[1].Label = "GUST";
+    f.cfg.SDI12[2].Label = "GUST";
+    f.cfg.MinMaxAvg[0].SourceType = 'S';
+    f.cfg.MinMaxAvg[0].SourceIndex = 2;
+    f.cfg.MinMaxAvg[1].SourceType = 'S';
+    f.cfg.MinMaxAvg[1].SourceIndex = 0;
+    Shown<MinMaxAvgPage> p(f.cfg, f.utility, f.ini);
+    constexpr int kSensor = MinMaxAvgGridRules::kSensor;
+    EXPECT_EQ(p.Shown_(0, kSensor), "GUST : 2");
+    EXPECT_EQ(p.Shown_(1, kSensor), "AIR") << "a label of its own stands alone";
+
+    const QModelIndex at = p.grid->model()->index(0, kSensor);
+    p.grid->setCurrentIndex(at);
+    p.grid->edit(at);
+    auto* box = p.grid->findChild<QComboBox*>("GridCellList");
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->model()->index(box->currentIndex(), 1).data().toString(), "SDI-12 : 2");
+    box->setCurrentIndex(2);
+    emit box->activated(2);
+    QTest::qWait(20);
+    EXPECT_EQ(f.cfg.MinMaxAvg[0].SourceIndex, 1);
+    EXPECT_EQ(p.Shown_(0, kSensor), "GUST : 1");
+    EXPECT_EQ(f.cfg.SDI12[1].Label, "GUST") << "only shown";
+}
+
 // A list cell opens as a list on the first double-click or key, and with
 // 64 + 64 sensors its popup scrolls and stays on the screen.
 TEST(MinMaxAvgPage, ListOpensAtOnceAndScrollsOnTheScreen) {
@@ -267,7 +300,7 @@ TEST(MinMaxAvgPage, ListOpensAtOnceAndScrollsOnTheScreen) {
         p.grid->setCurrentIndex(at);
         open(at);
         QComboBox* box = nullptr;
-        QTest::qWaitFor(
+        (void)QTest::qWaitFor(
             [&] {
                 box = p.grid->findChild<QComboBox*>("GridCellList");
                 return box && box->view()->isVisible();
