@@ -59,6 +59,9 @@ public:
     bool Unsaved();
     // Puts a state back and shows it (what undo and redo do).
     void Restore(const XmtrConfig& state);
+    // The configuration as this history started: as last loaded or
+    // retrieved. What differs from it now are the user's own edits.
+    const XmtrConfig& Start() const { return start_; }
 
 signals:
     void UnsavedChanged(bool unsaved);
@@ -71,6 +74,7 @@ private:
     XmtrConfig kept_;
     bool restoring_ = false;
     bool captureQueued_ = false;
+    XmtrConfig start_ = kept_;
 };
 
 } // namespace tavin

@@ -257,6 +257,14 @@ std::string PageOfPath(const std::string& path) {
     if (path == "RandomTx.ArgosDataPack") {
         return "ARGOS/SCD Data Pack";
     }
+    // The platform id is typed on the start page; the ARGOS power sits with
+    // the other transmit powers.
+    if (path == "PlatformIdGoes" || path == "PlatformIdArgos") {
+        return "Configuration Options";
+    }
+    if (path == "RandomTx.ArgosTxPower") {
+        return "General Setup";
+    }
     const auto it = kPages.find(top);
     return it != kPages.end() ? it->second : "Transmission Setup";
 }

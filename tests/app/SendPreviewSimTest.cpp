@@ -96,11 +96,11 @@ protected:
 };
 
 const std::string kThreeChanges = "General Setup:\r"
-                                  "   Platform Id String: \"WILLOW CREEK\" -> \"BEAR LAKE\"\r"
+                                  "   Platform ID String: \"WILLOW CREEK\" -> \"BEAR LAKE\"\r"
                                   "Transmission Setup:\r"
                                   "   Timed Channel: 95 -> 123\r"
                                   "SDI-12 Sensors:\r"
-                                  "   Row 1 changed: Label \"SOIL\" -> \"WIND\"";
+                                  "   SOIL, SDI-12 row 1, changed: Label \"SOIL\" -> \"WIND\"";
 
 TEST_F(SendPreviewOnSim, TheConfirmationListsTheEditsAndTheHistoryKeepsBothSides) {
     // Nothing read from this unit yet: the notice says so.
@@ -218,13 +218,24 @@ TEST_F(SendPreviewOnSim, CancelOnTheReadCancelsTheSend) {
     EXPECT_TRUE(W().Host().SendPreviewNeedsRead());
 }
 
-// Factory defaults leave the unit holding what the window never read: the
-// preview no longer compares with the retrieve.
-TEST_F(SendPreviewOnSim, FactoryDefaultsMakeTheRememberedStateStale) {
+// Factory defaults ask with what the unit will lose, Enter keeping it; once
+// done they leave the unit holding what the window never read: the preview
+// no longer compares with the retrieve.
+TEST_F(SendPreviewOnSim, FactoryDefaultsSayWhatTheUnitLosesAndMakeTheRememberedStateStale) {
     ClickAndWait("BtnRefreshAll");
     EXPECT_NE(W().Host().SendNotice().find("nothing changes"), std::string::npos);
     fixture->prompter.answers.push_back(true);
     Find<QPushButton>("BtnRestoreFactDefaults")->click();
+    ASSERT_FALSE(fixture->prompter.questions.empty());
+    const Question& asked = fixture->prompter.questions.back();
+    EXPECT_TRUE(asked.defaultNo);
+    EXPECT_EQ(asked.text.rfind("This will load the factory defaults\rDo you want to continue?\r\r"
+                               "The unit will lose:\r",
+                               0),
+              0u)
+        << asked.text;
+    EXPECT_NE(asked.text.find("   Timed Channel: 95 -> 0"), std::string::npos) << asked.text;
+    EXPECT_NE(asked.text.find("   SOIL, SDI-12 row 1, removed"), std::string::npos) << asked.text;
     EXPECT_NE(W().Host().SendNotice().find("No retrieve from this unit"), std::string::npos)
         << W().Host().SendNotice();
 }
