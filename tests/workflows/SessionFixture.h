@@ -43,6 +43,7 @@ public:
     }
     std::string SendNotice() override { return sendNotice; }
     std::string SendDetails() override { return sendDetails; }
+    std::string UnsavedNotice() override { return unsavedNotice; }
     std::string FactoryDefaultsNotice() override { return factoryNotice; }
     std::string FactoryDefaultsDetails() override { return factoryDetails; }
     bool AskQuestion(const Question& q) override {
@@ -108,7 +109,7 @@ public:
     // Answers
     std::deque<bool> yesNo;
     std::string sendNotice; // what the send's question adds
-    std::string sendDetails, factoryNotice, factoryDetails;
+    std::string sendDetails, factoryNotice, factoryDetails, unsavedNotice;
     std::vector<Question> asked; // every question with its details and default
     int replaced = 0;            // times the unit was told to replace its configuration
     std::optional<std::string> inputAnswer;
