@@ -23,6 +23,7 @@
 #include <QSpinBox>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <optional>
@@ -163,6 +164,51 @@ TEST_F(SendPreviewOnSim, TheConfirmationListsTheEditsAndTheHistoryKeepsBothSides
     EXPECT_TRUE(QTest::qWaitFor(
         [&] { return W().findChild<TfrmStationHistory*>("FrmStationHistory") == nullptr; }, 5000))
         << "the window closes once the version is loaded";
+}
+
+// A configuration opened over a retrieve differs from the unit in many
+// rows: the one edit typed after it leads the confirmation, the rest is
+// summed up by page, and the box's details list every change.
+TEST_F(SendPreviewOnSim, AFileOpenedOverARetrieveShowsTheOwnEditFirstAndEveryChangeInTheDetails) {
+    ClickAndWait("BtnRefreshAll");
+    std::string text = "NID=3A5C1E22\r\nPIS=WILLOW CREEK\r\nTCH=95,300\r\nTTI=00:01:00:00\r\n"
+                       "TDS=Sensor\r\n";
+    for (int i = 0; i < 30; ++i) {
+        const std::string n = std::to_string(i);
+        text += "SSX=" + n + "," + std::to_string(i % 10) + ",0,1,00:15:00,00:00:00,1\r\nSLX=" + n +
+                ",S" + n + "\r\nTDP=" + n + ",S" + n + ",1,6\r\n";
+    }
+    const std::string path = data.path().toStdString() + "/many.txt";
+    std::ofstream(path, std::ios::binary) << text;
+    ASSERT_TRUE(W().LoadConfigPath(path));
+    W().MainPageControl()->setCurrentWidget(Find<QWidget>("TabTxSetup"));
+    QSpinBox* channel = Find<QSpinBox>("RzTimedChannel");
+    channel->selectAll();
+    QTest::keyClicks(channel, "123");
+    W().MainPageControl()->setCurrentWidget(Find<QWidget>("TabConfigOptions"));
+
+    ClickAndWait("BtnConfigAll");
+    ASSERT_FALSE(fixture->prompter.questions.empty());
+    const Question& asked = fixture->prompter.questions.back();
+    EXPECT_EQ(
+        asked.text.rfind(std::string("This will change the current configuration\rDo you want "
+                                     "to continue?\r\rYour edits:\rTransmission Setup:\r"
+                                     "   Timed Channel: 95 -> 123\r"
+                                     "Other differences from what the unit holds:\r"),
+                         0),
+        0u)
+        << asked.text;
+    EXPECT_LE(std::count(asked.text.begin(), asked.text.end(), '\r'), 4 + 25) << asked.text;
+    EXPECT_NE(asked.text.find("SDI-12 Sensors: 28 rows added, 2 changed"), std::string::npos)
+        << asked.text;
+    // Every row the send adds is named in the details, by label and row.
+    for (int i = 2; i < 30; ++i) {
+        const std::string n = std::to_string(i);
+        EXPECT_NE(asked.details.find("   S" + n + ", SDI-12 row " + n + ", added"),
+                  std::string::npos)
+            << n;
+    }
+    EXPECT_NE(SentCommands().find("SLX=29,S29"), std::string::npos);
 }
 
 // With no read of the unit known, the send reads it first, beside the
