@@ -258,11 +258,12 @@ std::string PageOfPath(const std::string& path) {
         return "ARGOS/SCD Data Pack";
     }
     // The platform id is typed on the start page; the ARGOS power sits with
-    // the other transmit powers.
+    // the other transmit powers, and the transmission type is chosen there too.
     if (path == "PlatformIdGoes" || path == "PlatformIdArgos") {
         return "Configuration Options";
     }
-    if (path == "RandomTx.ArgosTxPower") {
+    if (path == "RandomTx.ArgosTxPower" || path == "RandomTx.ArgosEnabled" ||
+        path == "RandomTx.ScdEnabled") {
         return "General Setup";
     }
     const auto it = kPages.find(top);

@@ -296,7 +296,7 @@ TEST_F(SendPreviewOnSim, AHistoryThatCannotBeWrittenIsReportedOnceAndTheSendGoes
     ClickAndWait("BtnConfigAll");
     EXPECT_NE(SentCommands().find("TCH=123,300"), std::string::npos) << "the send went out";
     // The box comes once the link's event that ended the send has returned.
-    QTest::qWaitFor([&] { return !fixture->prompter.Texts("info").empty(); }, 2000);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !fixture->prompter.Texts("info").empty(); }, 2000));
     const auto infos = fixture->prompter.Texts("info");
     ASSERT_EQ(infos.size(), 1u);
     EXPECT_NE(infos[0].find("No space left on device"), std::string::npos) << infos[0];
