@@ -509,7 +509,6 @@ private:
         if (a.index != b.index) {
             name += " -> " + std::to_string(b.index);
         }
-        // A difference the grid does not show (a field it keeps for later).
         Add(Kind::Changed, "+" + b.content,
             name + ", changed" + (fields.empty() ? "" : ": " + fields));
     }
@@ -522,11 +521,11 @@ private:
     std::string page_;
 };
 
+using Contents = std::map<std::string, std::map<int, std::string>>;
+
 void TablePreview(const XmtrConfig& from, const XmtrConfig& to, const XmtrConfig& cleared,
+                  const Contents& rowsFrom, const Contents& rowsTo, const Contents& rowsCleared,
                   const std::string& table, std::vector<PreviewChange>& out) {
-    const auto rowsFrom = RowContents(from);
-    const auto rowsTo = RowContents(to);
-    const auto rowsCleared = RowContents(cleared);
     const auto of = [&](const auto& rows) {
         const auto it = rows.find(table);
         return it != rows.end() ? it->second : std::map<int, std::string>{};
@@ -663,12 +662,15 @@ std::vector<PreviewChange> PreviewChanges(const XmtrConfig& from, const XmtrConf
         const auto it = m.find(path);
         return it != m.end() ? it->second : std::string();
     };
+    const Contents rowsA = RowContents(a);
+    const Contents rowsB = RowContents(b);
+    const Contents rowsCleared = RowContents(cleared);
     std::vector<PreviewChange> out;
     std::set<std::string> tables;
     for (const ConfigDifference& d : changes) {
         if (!d.table.empty()) {
             if (tables.insert(d.table).second) {
-                TablePreview(a, b, cleared, d.table, out);
+                TablePreview(a, b, cleared, rowsA, rowsB, rowsCleared, d.table, out);
             }
             continue;
         }
