@@ -181,6 +181,37 @@ TEST_F(SendSafetyTest, ALongPreviewShowsTheOwnEditFirstAndKeepsEveryChangeInTheD
     EXPECT_TRUE(SendPreview(&held, next, &opened, host.Ctx, 60).details.empty());
 }
 
+// More own edits than the box takes: those that fit are listed, the others
+// are summed up with the rest, and the details still hold them all.
+TEST_F(SendSafetyTest, OwnEditsBeyondTheBoxAreSummedUpWithTheRest) {
+    std::vector<PreviewChange> changes;
+    for (int i = 0; i < 10; ++i) {
+        PreviewChange c;
+        c.page = "General Setup";
+        c.text = "a" + std::to_string(i);
+        c.own = true;
+        changes.push_back(c);
+    }
+    for (int i = 0; i < 5; ++i) {
+        PreviewChange c;
+        c.page = "SDI-12 Sensors";
+        c.row = true;
+        c.kind = ConfigDifference::Kind::Removed;
+        c.text = "r" + std::to_string(i);
+        changes.push_back(c);
+    }
+    const PreviewText text = PreviewLines(changes, 8);
+    EXPECT_EQ(text.lines,
+              (std::vector<std::string>{"Your edits:", "General Setup:", "   a0", "   a1",
+                                        "Also changed:", "   General Setup: 8 settings changed",
+                                        "   SDI-12 Sensors: 5 rows removed",
+                                        "Every change is listed under \"Show Details...\"."}));
+    ASSERT_EQ(text.details.size(), 19u);
+    EXPECT_EQ(text.details[11], "   a9");
+    EXPECT_EQ(text.details[12], "Other differences from what the unit holds:");
+    EXPECT_EQ(text.details.back(), "   r4");
+}
+
 // The factory defaults' question says what the unit will lose, or that it
 // is not known.
 TEST_F(SendSafetyTest, FactoryDefaultsListWhatTheUnitWillLose) {
