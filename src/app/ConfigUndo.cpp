@@ -240,6 +240,7 @@ ConfigUndo::ConfigUndo(XmtrConfig& cfg, Hooks hooks, QObject* parent)
 void ConfigUndo::Restart() {
     stack_.clear();
     kept_ = Comparable(cfg_);
+    start_ = kept_;
     stack_.setClean();
     emit UnsavedChanged(false);
 }

@@ -74,6 +74,9 @@ public:
     // Puts a state back and shows it, on `page` when one is given (what undo
     // and redo do).
     void Restore(const XmtrConfig& state, std::optional<MainPage> page = std::nullopt);
+    // The configuration as this history started: as last loaded or
+    // retrieved. What differs from it now are the user's own edits.
+    const XmtrConfig& Start() const { return start_; }
 
 signals:
     void UnsavedChanged(bool unsaved);
@@ -86,6 +89,7 @@ private:
     XmtrConfig kept_;
     bool restoring_ = false;
     bool captureQueued_ = false;
+    XmtrConfig start_ = kept_;
 };
 
 } // namespace tavin

@@ -70,8 +70,9 @@ std::string FileMenu::UnsavedNotice() {
     return undo_.Unsaved() ? texts::kUnsavedLine : "";
 }
 
+// Enter on a question that would drop the edits keeps them.
 bool FileMenu::MayDiscardUnsavedWork() {
-    return !undo_.Unsaved() || prompter_.AskYesNo(texts::kDiscardQuestion);
+    return !undo_.Unsaved() || prompter_.AskQuestion({texts::kDiscardQuestion, "", true});
 }
 
 std::optional<std::string> FileMenu::AskFileToOpen(const char* title, const char* filter,
@@ -118,7 +119,8 @@ bool FileMenu::LoadConfiguration(const std::string& path) {
 }
 
 void FileMenu::NewTemplate() {
-    if (!prompter_.AskYesNo(texts::kNewTemplateQuestion + UnsavedNotice())) {
+    // It erases everything held: Enter keeps it.
+    if (!prompter_.AskQuestion({texts::kNewTemplateQuestion + UnsavedNotice(), "", true})) {
         return;
     }
     view_.ShowTemplateName(texts::kNewTemplateLabel);

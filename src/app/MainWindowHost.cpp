@@ -77,6 +77,10 @@ bool MainWindowHost::AskYesNo(const std::string& text) {
     return w_.Prompts().AskYesNo(text);
 }
 
+bool MainWindowHost::AskQuestion(const Question& q) {
+    return w_.Prompts().AskQuestion(q);
+}
+
 std::optional<std::string> MainWindowHost::InputBox(const std::string& caption,
                                                     const std::string& prompt,
                                                     const std::string& initial) {
@@ -249,17 +253,30 @@ void MainWindowHost::CopyTxFieldsToModel() {
     w_.StoreRandomTxFields();
 }
 
+PreviewText MainWindowHost::SendPreviewNow() {
+    return safety_.Preview(w_.Config(), &w_.Undo().Start(), Unit(), w_.Work().Context());
+}
+
 std::string MainWindowHost::SendNotice() {
     // The rows a send would leave behind first, then what it changes.
     std::string notice = w_.GapNotice();
-    std::string preview;
-    for (const std::string& line : safety_.Preview(w_.Config(), Unit(), w_.Work().Context())) {
-        preview += (preview.empty() ? "" : "\r") + line;
-    }
+    const std::string preview = BoxLines(SendPreviewNow().lines);
     if (!preview.empty()) {
         notice += (notice.empty() ? "" : "\r\r") + preview;
     }
     return notice;
+}
+
+std::string MainWindowHost::SendDetails() {
+    return BoxLines(SendPreviewNow().details);
+}
+
+std::string MainWindowHost::FactoryDefaultsNotice() {
+    return BoxLines(safety_.FactoryDefaultsPreview(Unit(), w_.Work().Context()).lines);
+}
+
+std::string MainWindowHost::FactoryDefaultsDetails() {
+    return BoxLines(safety_.FactoryDefaultsPreview(Unit(), w_.Work().Context()).details);
 }
 
 std::string MainWindowHost::UnsavedNotice() {

@@ -63,6 +63,7 @@ public:
     void ShowErrorBox(const std::string& text) override;
     void ShowInfoBox(const std::string& text) override;
     bool AskYesNo(const std::string& text) override;
+    bool AskQuestion(const Question& q) override;
     std::optional<std::string> InputBox(const std::string& caption, const std::string& prompt,
                                         const std::string& initial) override;
     void ShowProgressBox(OperationBox& box, const std::string& caption) override;
@@ -75,6 +76,9 @@ public:
     void ChannelsLoaded() override;
     void CopyTxFieldsToModel() override;
     std::string SendNotice() override;
+    std::string SendDetails() override;
+    std::string FactoryDefaultsNotice() override;
+    std::string FactoryDefaultsDetails() override;
     std::string UnsavedNotice() override;
     void TransferEnded(bool retrieve, bool completed) override;
     void UnitConfigurationReplaced() override;
@@ -120,6 +124,8 @@ public:
     void AppendInternalSensorTest(const std::string& line) override;
 
 private:
+    // The send's preview of the configuration as it is now.
+    PreviewText SendPreviewNow();
     void KeepInHistory(HistoryKind kind, const XmtrConfig& cfg);
 
     TfrmXmtrCfg& w_;

@@ -2,26 +2,10 @@
 
 #include "app/ConfigUndo.h"
 #include "files/ConfigFile.h"
-#include "support/qt/Latin1.h"
 
-#include <QString>
-
-#include <algorithm>
-#include <map>
 #include <utility>
 
 namespace tavin {
-
-namespace {
-
-constexpr char kNothingChanges[] = "The transmitter already holds these settings: nothing changes.";
-constexpr char kNoRetrieve[] =
-    "No retrieve from this unit in this session: every setting will be sent.";
-constexpr char kIndent[] = "   ";
-
-// A change under its page's heading, named as the window names it: the
-// setting's caption, or the grid row ("Row 3 changed: Label ...").
-} // namespace
 
 std::string ChangeLine(const ConfigDifference& d) {
     std::string line = DiffText({d});
@@ -38,12 +22,6 @@ std::string ChangeLine(const ConfigDifference& d) {
 
 namespace {
 
-// The diff writes values as JSON texts, in UTF-8; the box shows the
-// program's single-byte texts.
-std::string ShownText(const std::string& utf8) {
-    return Latin1(QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())));
-}
-
 bool SameUnit(const UnitOnLine& a, const UnitOnLine& b) {
     if (a.port != b.port || a.linkLosses != b.linkLosses) {
         return false;
@@ -53,53 +31,6 @@ bool SameUnit(const UnitOnLine& a, const UnitOnLine& b) {
 }
 
 } // namespace
-
-std::vector<std::string> SendPreviewLines(const std::vector<ConfigDifference>& changes,
-                                          int maxLines) {
-    if (changes.empty()) {
-        return {kNothingChanges};
-    }
-    // Grouped by page, pages in the order they first appear, changes in the
-    // model's order within a page.
-    std::vector<std::string> pages;
-    std::map<std::string, std::vector<const ConfigDifference*>> byPage;
-    for (const ConfigDifference& d : changes) {
-        const std::string page = d.page.empty() ? PageOfPath(d.path) : d.page;
-        if (byPage.find(page) == byPage.end()) {
-            pages.push_back(page);
-        }
-        byPage[page].push_back(&d);
-    }
-    // Headings and changes in the order shown; a change is counted, a
-    // heading is not.
-    std::vector<std::pair<std::string, bool>> all;
-    for (const std::string& page : pages) {
-        all.emplace_back(page + ":", false);
-        for (const ConfigDifference* d : byPage[page]) {
-            all.emplace_back(kIndent + ShownText(ChangeLine(*d)), true);
-        }
-    }
-    std::vector<std::string> lines;
-    const std::size_t limit = static_cast<std::size_t>(std::max(maxLines, 2));
-    if (all.size() <= limit) {
-        for (auto& line : all) {
-            lines.push_back(std::move(line.first));
-        }
-        return lines;
-    }
-    // One line stays free for the count of what does not fit, and a
-    // heading is not left without a change below it.
-    std::size_t shown = 0;
-    for (std::size_t i = 0; i + 1 < limit; ++i) {
-        lines.push_back(all[i].first);
-        shown += all[i].second ? 1 : 0;
-    }
-    if (!all[limit - 2].second) {
-        lines.pop_back();
-    }
-    lines.push_back("... and " + std::to_string(changes.size() - shown) + " more");
-    return lines;
-}
 
 void SendSafety::Retrieved(const XmtrConfig& cfg, const UnitOnLine& unit) {
     held_ = HeldConfig{cfg, unit};
@@ -121,15 +52,15 @@ const XmtrConfig* SendSafety::Held(const UnitOnLine& unit) const {
     return held_ && SameUnit(held_->unit, unit) ? &held_->cfg : nullptr;
 }
 
-std::vector<std::string> SendSafety::Preview(const XmtrConfig& next, const UnitOnLine& unit,
-                                             const ParseContext& ctx, int maxLines) const {
-    const XmtrConfig* held = Held(unit);
-    if (held == nullptr) {
-        return {kNoRetrieve};
-    }
-    ParseContext quiet = ctx;
-    quiet.TxModeChanged = nullptr;
-    return SendPreviewLines(SendChanges(*held, next, quiet), maxLines);
+PreviewText SendSafety::Preview(const XmtrConfig& next, const XmtrConfig* start,
+                                const UnitOnLine& unit, const ParseContext& ctx,
+                                int maxLines) const {
+    return SendPreview(Held(unit), next, start, ctx, maxLines);
+}
+
+PreviewText SendSafety::FactoryDefaultsPreview(const UnitOnLine& unit, const ParseContext& ctx,
+                                               int maxLines) const {
+    return tavin::FactoryDefaultsPreview(Held(unit), ctx, maxLines);
 }
 
 std::string PlatformIdOf(const XmtrConfig& cfg) {

@@ -6,6 +6,7 @@
 // at every retrieve and successful send. Plain C++: the window only feeds it
 // the events and shows what it returns.
 
+#include "app/SendPreview.h"
 #include "files/ConfigDiff.h"
 #include "files/Preferences.h"
 #include "files/StationHistory.h"
@@ -22,14 +23,6 @@ namespace tavin {
 // One change as the window names it: the setting's caption ("Timed
 // Channel: 95 -> 120") or the grid row ("Row 3 changed: Label ...").
 std::string ChangeLine(const ConfigDifference& d);
-
-// The preview's lines for these changes, grouped by the page that shows
-// them (in the order the pages first appear), each change indented below
-// its page as ChangeLine names it ("Timed Channel: 95 -> 96"). At
-// most maxLines lines in all; what does not fit is counted on a last line
-// "... and N more". No change at all is said in one line.
-std::vector<std::string> SendPreviewLines(const std::vector<ConfigDifference>& changes,
-                                          int maxLines = 25);
 
 // The unit on the line: the port it answers on, its serial number when the
 // status has shown one, and how many times the link has been lost so far (a
@@ -64,9 +57,14 @@ public:
     // another unit).
     const XmtrConfig* Held(const UnitOnLine& unit) const;
 
-    // The lines the send's confirmation adds for a send of `next`.
-    std::vector<std::string> Preview(const XmtrConfig& next, const UnitOnLine& unit,
-                                     const ParseContext& ctx, int maxLines = 25) const;
+    // What the send's confirmation adds for a send of `next`: the user's
+    // own edits (those since `start`, the configuration as last loaded or
+    // retrieved; null when not known) first.
+    PreviewText Preview(const XmtrConfig& next, const XmtrConfig* start, const UnitOnLine& unit,
+                        const ParseContext& ctx, int maxLines = 25) const;
+    // What the factory defaults' confirmation adds: what this unit will lose.
+    PreviewText FactoryDefaultsPreview(const UnitOnLine& unit, const ParseContext& ctx,
+                                       int maxLines = 25) const;
 
     // Keeps cfg in the station history under these preferences. The platform
     // id is cfg's own; a send without one keeps the unit's (the last one

@@ -255,6 +255,15 @@ std::string PageOfPath(const std::string& path) {
     if (path == "RandomTx.ArgosDataPack") {
         return "ARGOS/SCD Data Pack";
     }
+    // The platform id is typed on the start page; the ARGOS power sits with
+    // the other transmit powers, and the transmission type is chosen there too.
+    if (path == "PlatformIdGoes" || path == "PlatformIdArgos") {
+        return "Configuration Options";
+    }
+    if (path == "RandomTx.ArgosTxPower" || path == "RandomTx.ArgosEnabled" ||
+        path == "RandomTx.ScdEnabled") {
+        return "General Setup";
+    }
     const auto it = kPages.find(top);
     return it != kPages.end() ? it->second : "Transmission Setup";
 }

@@ -9,6 +9,17 @@
 
 namespace tavin {
 
+// A yes/no question with what a plain one leaves to the box.
+struct Question {
+    std::string text;
+    // The whole list behind what the text sums up, shown in the box's
+    // "Show Details..." part; empty for none.
+    std::string details;
+    // Yes would lose work (edits, what a unit holds): No is the default
+    // button, so that Enter keeps it.
+    bool defaultNo = false;
+};
+
 // The three message boxes, which the hosts of the workflows show as well.
 // "\r" is a line break inside a box.
 class MessageBoxes {
@@ -18,10 +29,18 @@ public:
     virtual void ShowInfoBox(const std::string& text) = 0;
     // Yes = true.
     virtual bool AskYesNo(const std::string& text) = 0;
+    // Yes = true. A host without a box of its own shows the details below
+    // the text; where nobody presses keys the default button means nothing.
+    virtual bool AskQuestion(const Question& q) {
+        return AskYesNo(q.details.empty() ? q.text : q.text + "\r\r" + q.details);
+    }
 };
 
 class Prompter : public MessageBoxes {
 public:
+    // Every prompter shows the question as asked: its default button and
+    // its details.
+    bool AskQuestion(const Question& q) override = 0;
     // The same question about a failure, shown as an error (Yes = true).
     virtual bool AskErrorYesNo(const std::string& text) { return AskYesNo(text); }
     // The text entered, or nullopt on Cancel.

@@ -43,6 +43,7 @@ public:
     void ShowErrorBox(const std::string& text) override;
     void ShowInfoBox(const std::string& text) override;
     bool AskYesNo(const std::string& text) override { return inner_.AskYesNo(text); }
+    bool AskQuestion(const Question& q) override { return inner_.AskQuestion(q); }
     bool AskErrorYesNo(const std::string& text) override { return inner_.AskErrorYesNo(text); }
     std::optional<std::string> InputBox(const std::string& caption, const std::string& prompt,
                                         const std::string& initial) override {

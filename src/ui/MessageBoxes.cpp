@@ -49,6 +49,17 @@ bool QtPrompter::AskYesNo(const std::string& text) {
                                  QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
 }
 
+bool QtPrompter::AskQuestion(const Question& q) {
+    QMessageBox box(QMessageBox::Question, QApplication::applicationName(), Shown(q.text),
+                    QMessageBox::Yes | QMessageBox::No, parent_);
+    box.setDefaultButton(q.defaultNo ? QMessageBox::No : QMessageBox::Yes);
+    box.setEscapeButton(QMessageBox::No);
+    if (!q.details.empty()) {
+        box.setDetailedText(Shown(q.details));
+    }
+    return box.exec() == QMessageBox::Yes;
+}
+
 bool QtPrompter::AskErrorYesNo(const std::string& text) {
     return QMessageBox::critical(parent_, QApplication::applicationName(), Shown(text),
                                  QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;

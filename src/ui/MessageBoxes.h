@@ -19,6 +19,7 @@ public:
     void ShowErrorBox(const std::string& text) override;
     void ShowInfoBox(const std::string& text) override;
     bool AskYesNo(const std::string& text) override;
+    bool AskQuestion(const Question& q) override;
     bool AskErrorYesNo(const std::string& text) override;
     std::optional<std::string> InputBox(const std::string& caption, const std::string& prompt,
                                         const std::string& initial) override;

@@ -129,7 +129,9 @@ void ConfigTransfer::BtnRefreshAllClick() {
     }
     const bool pollWasOn = s_.PollHost().AutoPollEnabled();
     s_.PollHost().EnableAutoPoll(false);
-    if (!host.AskYesNo(texts::kRetrieveConfirm + host.UnsavedNotice())) {
+    // With edits that were neither saved nor sent, Enter keeps them.
+    const std::string unsaved = host.UnsavedNotice();
+    if (!host.AskQuestion({texts::kRetrieveConfirm + unsaved, "", !unsaved.empty()})) {
         RestoreAutoPoll(pollWasOn);
         outcome_ = TransferOutcome::Declined;
         return;
@@ -309,7 +311,7 @@ void ConfigTransfer::ConfirmAndSend(bool pollWasOn) {
     if (const std::string notice = host.SendNotice(); !notice.empty()) {
         question += "\r\r" + notice;
     }
-    if (!host.AskYesNo(question)) {
+    if (!host.AskQuestion({question, host.SendDetails(), false})) {
         RestoreAutoPoll(pollWasOn);
         outcome_ = TransferOutcome::Declined;
         return;
@@ -498,7 +500,14 @@ void ConfigTransfer::BtnRestoreFactDefaultsClick() {
     if (!s_.CheckLinkReady(true)) {
         return;
     }
-    if (!s_.Host().AskYesNo(texts::kFactoryConfirm)) {
+    // The unit loses what it holds: the question says what, and Enter
+    // keeps it.
+    SessionHost& host = s_.Host();
+    std::string question = texts::kFactoryConfirm;
+    if (const std::string notice = host.FactoryDefaultsNotice(); !notice.empty()) {
+        question += "\r\r" + notice;
+    }
+    if (!host.AskQuestion({question, host.FactoryDefaultsDetails(), true})) {
         return;
     }
     s_.Host().HideDataBufferReviewControls();

@@ -105,6 +105,13 @@ public:
     // What the send's confirmation adds below its own question (rows a send
     // would leave behind); empty when there is nothing to say.
     virtual std::string SendNotice() { return {}; }
+    // Every change of the send one a line, for the details of its
+    // confirmation; empty when the notice itself shows every change.
+    virtual std::string SendDetails() { return {}; }
+    // What the factory defaults take from the unit, below their question's
+    // own text, and the whole list behind it for the box's details.
+    virtual std::string FactoryDefaultsNotice() { return {}; }
+    virtual std::string FactoryDefaultsDetails() { return {}; }
     // What a question that would replace the configuration adds to its own
     // text about work not yet saved or sent; empty when there is none.
     virtual std::string UnsavedNotice() { return {}; }

@@ -23,6 +23,7 @@
 #include <QSpinBox>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <optional>
@@ -96,11 +97,11 @@ protected:
 };
 
 const std::string kThreeChanges = "General Setup:\r"
-                                  "   Platform Id String: \"WILLOW CREEK\" -> \"BEAR LAKE\"\r"
+                                  "   Platform ID String: \"WILLOW CREEK\" -> \"BEAR LAKE\"\r"
                                   "Transmission Setup:\r"
                                   "   Timed Channel: 95 -> 123\r"
                                   "SDI-12 Sensors:\r"
-                                  "   Row 1 changed: Label \"SOIL\" -> \"WIND\"";
+                                  "   SOIL, SDI-12 row 1, changed: Label \"SOIL\" -> \"WIND\"";
 
 TEST_F(SendPreviewOnSim, TheConfirmationListsTheEditsAndTheHistoryKeepsBothSides) {
     // Nothing read from this unit yet: the notice says so.
@@ -165,6 +166,51 @@ TEST_F(SendPreviewOnSim, TheConfirmationListsTheEditsAndTheHistoryKeepsBothSides
         << "the window closes once the version is loaded";
 }
 
+// A configuration opened over a retrieve differs from the unit in many
+// rows: the one edit typed after it leads the confirmation, the rest is
+// summed up by page, and the box's details list every change.
+TEST_F(SendPreviewOnSim, AFileOpenedOverARetrieveShowsTheOwnEditFirstAndEveryChangeInTheDetails) {
+    ClickAndWait("BtnRefreshAll");
+    std::string text = "NID=3A5C1E22\r\nPIS=WILLOW CREEK\r\nTCH=95,300\r\nTTI=00:01:00:00\r\n"
+                       "TDS=Sensor\r\n";
+    for (int i = 0; i < 30; ++i) {
+        const std::string n = std::to_string(i);
+        text += "SSX=" + n + "," + std::to_string(i % 10) + ",0,1,00:15:00,00:00:00,1\r\nSLX=" + n +
+                ",S" + n + "\r\nTDP=" + n + ",S" + n + ",1,6\r\n";
+    }
+    const std::string path = data.path().toStdString() + "/many.txt";
+    std::ofstream(path, std::ios::binary) << text;
+    ASSERT_TRUE(W().LoadConfigPath(path));
+    W().MainPageControl()->setCurrentWidget(Find<QWidget>("TabTxSetup"));
+    QSpinBox* channel = Find<QSpinBox>("RzTimedChannel");
+    channel->selectAll();
+    QTest::keyClicks(channel, "123");
+    W().MainPageControl()->setCurrentWidget(Find<QWidget>("TabConfigOptions"));
+
+    ClickAndWait("BtnConfigAll");
+    ASSERT_FALSE(fixture->prompter.questions.empty());
+    const Question& asked = fixture->prompter.questions.back();
+    EXPECT_EQ(
+        asked.text.rfind(std::string("This will change the current configuration\rDo you want "
+                                     "to continue?\r\rYour edits:\rTransmission Setup:\r"
+                                     "   Timed Channel: 95 -> 123\r"
+                                     "Other differences from what the unit holds:\r"),
+                         0),
+        0u)
+        << asked.text;
+    EXPECT_LE(std::count(asked.text.begin(), asked.text.end(), '\r'), 4 + 25) << asked.text;
+    EXPECT_NE(asked.text.find("SDI-12 Sensors: 28 rows added, 2 changed"), std::string::npos)
+        << asked.text;
+    // Every row the send adds is named in the details, by label and row.
+    for (int i = 2; i < 30; ++i) {
+        const std::string n = std::to_string(i);
+        EXPECT_NE(asked.details.find("   S" + n + ", SDI-12 row " + n + ", added"),
+                  std::string::npos)
+            << n;
+    }
+    EXPECT_NE(SentCommands().find("SLX=29,S29"), std::string::npos);
+}
+
 // With no read of the unit known, the send reads it first, beside the
 // edits: the confirmation compares with what the unit holds, the edits and
 // the pages are untouched, and the read is kept in the history.
@@ -218,13 +264,24 @@ TEST_F(SendPreviewOnSim, CancelOnTheReadCancelsTheSend) {
     EXPECT_TRUE(W().Host().SendPreviewNeedsRead());
 }
 
-// Factory defaults leave the unit holding what the window never read: the
-// preview no longer compares with the retrieve.
-TEST_F(SendPreviewOnSim, FactoryDefaultsMakeTheRememberedStateStale) {
+// Factory defaults ask with what the unit will lose, Enter keeping it; once
+// done they leave the unit holding what the window never read: the preview
+// no longer compares with the retrieve.
+TEST_F(SendPreviewOnSim, FactoryDefaultsSayWhatTheUnitLosesAndMakeTheRememberedStateStale) {
     ClickAndWait("BtnRefreshAll");
     EXPECT_NE(W().Host().SendNotice().find("nothing changes"), std::string::npos);
     fixture->prompter.answers.push_back(true);
     Find<QPushButton>("BtnRestoreFactDefaults")->click();
+    ASSERT_FALSE(fixture->prompter.questions.empty());
+    const Question& asked = fixture->prompter.questions.back();
+    EXPECT_TRUE(asked.defaultNo);
+    EXPECT_EQ(asked.text.rfind("This will load the factory defaults\rDo you want to continue?\r\r"
+                               "The unit will lose:\r",
+                               0),
+              0u)
+        << asked.text;
+    EXPECT_NE(asked.text.find("   Timed Channel: 95 -> 0"), std::string::npos) << asked.text;
+    EXPECT_NE(asked.text.find("   SOIL, SDI-12 row 1, removed"), std::string::npos) << asked.text;
     EXPECT_NE(W().Host().SendNotice().find("No retrieve from this unit"), std::string::npos)
         << W().Host().SendNotice();
 }
@@ -239,7 +296,7 @@ TEST_F(SendPreviewOnSim, AHistoryThatCannotBeWrittenIsReportedOnceAndTheSendGoes
     ClickAndWait("BtnConfigAll");
     EXPECT_NE(SentCommands().find("TCH=123,300"), std::string::npos) << "the send went out";
     // The box comes once the link's event that ended the send has returned.
-    QTest::qWaitFor([&] { return !fixture->prompter.Texts("info").empty(); }, 2000);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !fixture->prompter.Texts("info").empty(); }, 2000));
     const auto infos = fixture->prompter.Texts("info");
     ASSERT_EQ(infos.size(), 1u);
     EXPECT_NE(infos[0].find("No space left on device"), std::string::npos) << infos[0];

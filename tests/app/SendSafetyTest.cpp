@@ -1,9 +1,11 @@
 // The send preview's lines and the window's memory of what a unit holds,
-// without a display: a table of edits against a retrieved station, the
-// grouping by page, the cut at the box's length, which unit a retrieve
-// belongs to, and a history that cannot be written.
+// without a display: a table of edits against a retrieved station in the
+// pages' words, a deleted sensor, a preview longer than the box, what
+// factory defaults take, which unit a retrieve belongs to, and a history
+// that cannot be written.
 
 #include "app/SendSafety.h"
+#include "editor/SDI12GridRules.h"
 #include "files/ConfigFile.h"
 #include "files/ConfigSamples.h"
 
@@ -11,6 +13,7 @@
 
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <functional>
 
 using namespace tavin;
@@ -31,7 +34,13 @@ protected:
     XmtrConfig Load(const std::string& text) { return LoadedText(host, text); }
 };
 
-TEST_F(SendSafetyTest, PreviewNamesEachEditByPageWithOldAndNewValues) {
+// The preview as the technician's own edits since a retrieve give it.
+std::vector<std::string> Lines(const XmtrConfig& held, const XmtrConfig& next,
+                               const ParseContext& ctx) {
+    return SendPreview(&held, next, &held, ctx).lines;
+}
+
+TEST_F(SendSafetyTest, PreviewNamesEachEditUnderItsPageWithTheValuesThePageShows) {
     struct Case {
         const char* name;
         std::function<void(XmtrConfig&)> edit;
@@ -46,96 +55,187 @@ TEST_F(SendSafetyTest, PreviewNamesEachEditByPageWithOldAndNewValues) {
              c.TimedTx.Channel = 123;
              c.General.PlatformIdString = "BEAR LAKE";
          },
-         {"General Setup:", "   Platform Id String: \"WILLOW CREEK\" -> \"BEAR LAKE\"",
+         {"General Setup:", "   Platform ID String: \"WILLOW CREEK\" -> \"BEAR LAKE\"",
           "Transmission Setup:", "   Timed Channel: 95 -> 123"}},
+        {"a bit rate, as the choice reads",
+         [](XmtrConfig& c) { c.TimedTx.BitRate = 2; },
+         {"Transmission Setup:", "   Timed Bit Rate: 300 bps -> 1200 bps"}},
+        {"a data format, as the choice reads",
+         [](XmtrConfig& c) { c.TimedTx.DataFormat = 1; },
+         {"Transmission Setup:", "   Timed Data Format: ASCII -> Pseudo"}},
+        {"the GOES id, typed on the start page",
+         [](XmtrConfig& c) { c.PlatformIdGoes = "1234ABCC"; },
+         {"Configuration Options:", "   GOES Platform ID: 1234ABCE -> 1234ABCC"}},
         {"a label",
          [](XmtrConfig& c) { c.SDI12[1].Label = "RAIN"; },
-         {"SDI-12 Sensors:", "   Row 1 changed: Label \"WIND\" -> \"RAIN\""}},
+         {"SDI-12 Sensors:", "   WIND, SDI-12 row 1, changed: Label \"WIND\" -> \"RAIN\""}},
+        {"a format row's sensor, by its name",
+         [](XmtrConfig& c) { c.TimedData[0].SourceIndex = 1; },
+         {"Timed Data Buffer:",
+          "   Timed Data Buffer row 0, changed: Type LVL (SDI-12 : 0) -> WIND (SDI-12 : 1)"}},
         {"a row added",
          [](XmtrConfig& c) {
              c.SDI12[2] = c.SDI12[1];
              c.SDI12[2].Address = "2";
              c.SDI12[2].Label = "SNOW";
          },
-         {"SDI-12 Sensors:"}},
-        {"the last row removed",
-         [](XmtrConfig& c) { c.SDI12[1] = c.SDI12[5]; },
-         {"SDI-12 Sensors:"}},
+         {"SDI-12 Sensors:", "   SNOW, SDI-12 row 2, added: Label \"SNOW\", Address 2, "
+                             "Interval 00:30:00"}},
+        // The model's single-byte text reaches the box as it is.
+        {"an accented label",
+         [](XmtrConfig& c) { c.SDI12[1].Label = "CAF\xC9"; },
+         {"SDI-12 Sensors:", "   WIND, SDI-12 row 1, changed: Label \"WIND\" -> \"CAF\xC9\""}},
     };
     const XmtrConfig held = Load(kStation);
     for (const Case& c : cases) {
         XmtrConfig next = held;
         c.edit(next);
-        const std::vector<std::string> lines = SendPreviewLines(SendChanges(held, next, host.Ctx));
-        if (c.lines.size() == 1 && c.lines[0] == "SDI-12 Sensors:") {
-            // A row's line names the row and its fields; what matters here is
-            // that it is one line under its page and says added or removed.
-            ASSERT_EQ(lines.size(), 2u) << c.name;
-            EXPECT_EQ(lines[0], c.lines[0]) << c.name;
-            const bool added = std::string(c.name).find("added") != std::string::npos;
-            EXPECT_EQ(lines[1].rfind(added ? "   Row 2 added: " : "   Row 1 removed: ", 0), 0u)
-                << c.name << ": " << lines[1];
-        } else {
-            EXPECT_EQ(lines, c.lines) << c.name;
-        }
+        EXPECT_EQ(Lines(held, next, host.Ctx), c.lines) << c.name;
     }
 }
 
-TEST_F(SendSafetyTest, ALongPreviewIsCutAndCountsWhatItLeftOut) {
-    XmtrConfig held = Load(kStation);
+// A station of three sensors, each named by a timed format row.
+constexpr char kThreeSensors[] =
+    "NID=1234ABCE\r\nTCH=95,300\r\nTTI=00:01:00:00\r\nTDS=Sensor\r\n"
+    "SSX=0,0,0,1,00:15:00,00:00:00,1\r\nSLX=0,LVL\r\nSSX=1,1,0,1,00:15:00,00:00:00,1\r\n"
+    "SLX=1,GUST\r\nSSX=2,2,0,1,00:30:00,00:00:00,1\r\nSLX=2,WIND\r\n"
+    "TDP=0,S0,1,6\r\nTDP=1,S1,1,6\r\nTDP=2,S2,1,6\r\n";
+
+// A sensor deleted in the middle moves the rows under it up: the preview
+// names the sensor that went, not the rows that moved.
+TEST_F(SendSafetyTest, ADeletedSensorIsNamedByItsLabelAndRow) {
+    const XmtrConfig held = Load(kThreeSensors);
     XmtrConfig next = held;
-    // Thirty labels on one page: a heading and thirty changes.
-    for (int i = 0; i < 30; ++i) {
-        held.SDI12[static_cast<std::size_t>(i)] = held.SDI12[0];
-        held.SDI12[static_cast<std::size_t>(i)].Address = std::string(1, char('a' + i % 26));
-        next.SDI12[static_cast<std::size_t>(i)] = held.SDI12[static_cast<std::size_t>(i)];
-        next.SDI12[static_cast<std::size_t>(i)].Label = "N" + std::to_string(i);
-    }
-    const auto changes = SendChanges(held, next, host.Ctx);
-    ASSERT_GE(changes.size(), 30u);
-    const std::vector<std::string> lines = SendPreviewLines(changes, 25);
-    ASSERT_EQ(lines.size(), 25u);
-    EXPECT_EQ(lines[0], "SDI-12 Sensors:");
-    // A heading and 23 changes shown, the rest counted.
-    EXPECT_EQ(lines.back(), "... and " + std::to_string(changes.size() - 23) + " more");
-
-    // Exactly as many lines as the box takes: nothing is cut.
-    const std::vector<std::string> whole =
-        SendPreviewLines(changes, static_cast<int>(changes.size()) + 1);
-    EXPECT_EQ(whole.size(), changes.size() + 1);
-    EXPECT_EQ(whole.back().find("... and"), std::string::npos);
+    ASSERT_TRUE(SDI12GridRules(next, host.Utility, host.Ini).DeleteSensor(1).accepted);
+    ASSERT_EQ(next.SDI12[1].Label, "WIND");
+    EXPECT_EQ(Lines(held, next, host.Ctx),
+              (std::vector<std::string>{
+                  "SDI-12 Sensors:",
+                  "   GUST, SDI-12 row 1, removed: Label \"GUST\", Address 1, "
+                  "Interval 00:15:00",
+                  "Timed Data Buffer:",
+                  "   Timed Data Buffer row 1, removed: Type GUST (SDI-12 : 1), Value Count 1, "
+                  "Field Width 6"}));
 }
 
-TEST_F(SendSafetyTest, ACutNeverLeavesAPageHeadingAlone) {
-    std::vector<ConfigDifference> changes(4);
-    const char* pages[] = {"A", "A", "B", "B"};
-    for (std::size_t i = 0; i < changes.size(); ++i) {
-        changes[i].path = "X" + std::to_string(i);
-        changes[i].page = pages[i];
-        changes[i].oldValue = "1";
-        changes[i].newValue = "2";
+// A configuration opened over a retrieve differs from the unit in many rows;
+// the technician's one edit is listed first, the rest is summed up by page,
+// and the details hold every change.
+TEST_F(SendSafetyTest, ALongPreviewShowsTheOwnEditFirstAndKeepsEveryChangeInTheDetails) {
+    XmtrConfig held = Load(kThreeSensors);
+    for (std::size_t i = 0; i < 40; ++i) {
+        held.SDI12[i] = held.SDI12[0];
+        held.SDI12[i].Address = std::string(1, static_cast<char>('0' + i % 10));
+        held.SDI12[i].Label = "L" + std::to_string(i);
     }
-    // "A:", two changes, "B:" would be line 4: it goes, the count takes it.
-    const std::vector<std::string> lines = SendPreviewLines(changes, 5);
-    EXPECT_EQ(lines,
-              (std::vector<std::string>{"A:", "   X0: 1 -> 2", "   X1: 1 -> 2", "... and 2 more"}));
+    for (std::size_t i = 0; i < 30; ++i) {
+        held.TimedData[i] = held.TimedData[0];
+        held.TimedData[i].SourceIndex = static_cast<std::uint8_t>(i);
+    }
+    // The file: three sensors fewer, one changed, no timed format rows.
+    XmtrConfig opened = held;
+    for (std::size_t i = 37; i < 40; ++i) {
+        opened.SDI12[i] = opened.SDI12[63];
+    }
+    opened.SDI12[5].Interval = "00:05:00";
+    for (std::size_t i = 0; i < 30; ++i) {
+        opened.TimedData[i] = opened.TimedData[99];
+    }
+    XmtrConfig next = opened;
+    next.TimedTx.Channel = 123;
+
+    const PreviewText preview = SendPreview(&held, next, &opened, host.Ctx);
+    EXPECT_EQ(preview.lines,
+              (std::vector<std::string>{
+                  "Your edits:", "Transmission Setup:", "   Timed Channel: 95 -> 123",
+                  "Other differences from what the unit holds:",
+                  "   SDI-12 Sensors: 3 rows removed, 1 changed, 1 setting changed",
+                  "   Timed Data Buffer: 30 rows removed",
+                  "Every change is listed under \"Show Details...\"."}));
+
+    // Every change one a line under its page, the own edit first.
+    const std::vector<PreviewChange> all =
+        PreviewChanges(held, next, SendChanges(held, next, host.Ctx), host.Ctx);
+    // The sensor count is a setting of the SDI-12 page.
+    ASSERT_EQ(all.size(), 36u);
+    const std::vector<std::string>& details = preview.details;
+    ASSERT_GE(details.size(), 3u);
+    EXPECT_EQ(details[0], "Your edits:");
+    EXPECT_EQ(details[2], "   Timed Channel: 95 -> 123");
+    for (const PreviewChange& c : all) {
+        EXPECT_EQ(std::count(details.begin(), details.end(), "   " + c.text), 1) << c.text;
+    }
+    EXPECT_NE(std::find(details.begin(), details.end(),
+                        "   L38, SDI-12 row 38, removed: Label \"L38\", Address 8, "
+                        "Interval 00:15:00"),
+              details.end());
+
+    // Without a known start nothing is the user's own: all of it is summed.
+    const PreviewText unknown = SendPreview(&held, next, nullptr, host.Ctx);
+    EXPECT_EQ(unknown.lines, (std::vector<std::string>{
+                                 "Transmission Setup: 1 setting changed",
+                                 "SDI-12 Sensors: 3 rows removed, 1 changed, 1 setting changed",
+                                 "Timed Data Buffer: 30 rows removed",
+                                 "Every change is listed under \"Show Details...\"."}));
+    // What fits is shown whole and has no details.
+    EXPECT_TRUE(SendPreview(&held, next, &opened, host.Ctx, 60).details.empty());
 }
 
-// The box shows single-byte texts: a label's accent comes back as its byte.
-TEST_F(SendSafetyTest, ThePreviewShowsAccentsAsTheBoxTakesThem) {
-    ConfigDifference d;
-    d.path = "X";
-    d.page = "A";
-    d.oldValue = "\"CAF\xC3\x89\"";
-    d.newValue = "\"\xC2\xB0" "C\"";
-    EXPECT_EQ(SendPreviewLines({d}), (std::vector<std::string>{"A:", "   X: \"CAF\xC9\" -> \"\xB0"
-                                                                     "C\""}));
+// More own edits than the box takes: those that fit are listed, the others
+// are summed up with the rest, and the details still hold them all.
+TEST_F(SendSafetyTest, OwnEditsBeyondTheBoxAreSummedUpWithTheRest) {
+    std::vector<PreviewChange> changes;
+    for (int i = 0; i < 10; ++i) {
+        PreviewChange c;
+        c.page = "General Setup";
+        c.text = "a" + std::to_string(i);
+        c.own = true;
+        changes.push_back(c);
+    }
+    for (int i = 0; i < 5; ++i) {
+        PreviewChange c;
+        c.page = "SDI-12 Sensors";
+        c.row = true;
+        c.kind = ConfigDifference::Kind::Removed;
+        c.text = "r" + std::to_string(i);
+        changes.push_back(c);
+    }
+    const PreviewText text = PreviewLines(changes, 8);
+    EXPECT_EQ(text.lines,
+              (std::vector<std::string>{"Your edits:", "General Setup:", "   a0", "   a1",
+                                        "Also changed:", "   General Setup: 8 settings changed",
+                                        "   SDI-12 Sensors: 5 rows removed",
+                                        "Every change is listed under \"Show Details...\"."}));
+    ASSERT_EQ(text.details.size(), 19u);
+    EXPECT_EQ(text.details[11], "   a9");
+    EXPECT_EQ(text.details[12], "Other differences from what the unit holds:");
+    EXPECT_EQ(text.details.back(), "   r4");
+}
+
+// The factory defaults' question says what the unit will lose, or that it
+// is not known.
+TEST_F(SendSafetyTest, FactoryDefaultsListWhatTheUnitWillLose) {
+    const XmtrConfig held = Load(kStation);
+    const PreviewText lost = FactoryDefaultsPreview(&held, host.Ctx);
+    ASSERT_FALSE(lost.lines.empty());
+    EXPECT_EQ(lost.lines[0], "The unit will lose:");
+    const auto has = [&](const std::string& line) {
+        return std::find(lost.lines.begin(), lost.lines.end(), line) != lost.lines.end();
+    };
+    EXPECT_TRUE(has("   Timed Channel: 95 -> 0"));
+    EXPECT_TRUE(has("   Platform ID String: \"WILLOW CREEK\" -> \"\""));
+    EXPECT_TRUE(has("   LVL, SDI-12 row 0, removed: Label \"LVL\", Address 0, "
+                    "Interval 00:15:00"));
+    EXPECT_FALSE(has("Configuration Options:")) << "the unit keeps its own id";
+    EXPECT_EQ(FactoryDefaultsPreview(nullptr, host.Ctx).lines,
+              (std::vector<std::string>{"No retrieve from this unit in this session: what it "
+                                        "holds, and so what it will lose, is not known."}));
 }
 
 TEST_F(SendSafetyTest, WhatAUnitHoldsBelongsToItsPortAndSerialNumber) {
     SendSafety safety;
     const XmtrConfig held = Load(kStation);
-    EXPECT_EQ(safety.Preview(held, {4, ""}, host.Ctx),
+    EXPECT_EQ(safety.Preview(held, nullptr, {4, ""}, host.Ctx).lines,
               (std::vector<std::string>{
                   "No retrieve from this unit in this session: every setting will be sent."}));
     safety.Retrieved(held, {4, "1001"});

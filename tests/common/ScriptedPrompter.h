@@ -1,7 +1,9 @@
 #pragma once
 // Message boxes answered from a script: every text shown is recorded, yes/no
 // questions and input boxes take the next scripted answer (No and Cancel
-// when the script has run out), so that a test never blocks on a box.
+// when the script has run out), so that a test never blocks on a box. With
+// pressEnter set, a question takes its default button instead, as a user
+// who presses Enter does.
 
 #include "support/Prompter.h"
 
@@ -21,10 +23,18 @@ public:
 
     void ShowErrorBox(const std::string& text) override { shown.push_back({"error", text}); }
     void ShowInfoBox(const std::string& text) override { shown.push_back({"info", text}); }
-    bool AskYesNo(const std::string& text) override { return Ask("ask", text); }
+    bool AskYesNo(const std::string& text) override { return AskQuestion({text, "", false}); }
+    bool AskQuestion(const Question& q) override {
+        questions.push_back(q);
+        return Ask("ask", q.text, !q.defaultNo);
+    }
     bool AskErrorYesNo(const std::string& text) override { return Ask("askError", text); }
-    bool Ask(const std::string& kind, const std::string& text) {
+    // byDefault: what the question's default button answers.
+    bool Ask(const std::string& kind, const std::string& text, bool byDefault = true) {
         shown.push_back({kind, text});
+        if (pressEnter) {
+            return byDefault;
+        }
         if (answers.empty()) {
             return false;
         }
@@ -65,6 +75,9 @@ public:
     }
 
     std::vector<Shown> shown;
+    // Every yes/no question as asked, with its details and default button.
+    std::vector<Question> questions;
+    bool pressEnter = false;
     // Answers of the file dialogs, in order; nullopt = Cancel.
     std::deque<std::optional<std::string>> files;
     std::deque<bool> answers;

@@ -262,12 +262,41 @@ TEST_F(ConfigureAll, ConfigurationMemoryButtons) {
         EXPECT_EQ(session.ProgressBox(), nullptr);
     }
     EXPECT_THAT(host.questions, ElementsAre(texts::kFactoryConfirm, texts::kFactoryConfirm));
+    // The factory defaults' question ends in what the unit will lose, gives
+    // the whole list as its details, and Enter keeps the unit as it is.
+    host.factoryNotice = "The unit will lose:\r   Timed Channel: 95 -> 0";
+    host.factoryDetails = "every change";
+    host.yesNo = {false};
+    link.ListXmitCmd.clear();
+    session.Transfer().BtnRestoreFactDefaultsClick();
+    ASSERT_FALSE(host.asked.empty());
+    EXPECT_EQ(host.asked.back().text,
+              std::string(texts::kFactoryConfirm) + "\r\r" + host.factoryNotice);
+    EXPECT_EQ(host.asked.back().details, "every change");
+    EXPECT_TRUE(host.asked.back().defaultNo);
+    EXPECT_THAT(Queue(), IsEmpty());
     // Not without a transmitter that answers.
     link.TransmitterAnswering = false;
     link.ListXmitCmd.clear();
     session.Transfer().BtnSaveConfigClick();
     EXPECT_THAT(Queue(), IsEmpty());
     EXPECT_THAT(host.errors, ElementsAre("Please Connect TAVIN to Com Port 0"));
+}
+
+// The retrieve replaces the configuration: over unsaved edits its question
+// keeps them on Enter; with none, Yes stays its default.
+TEST_F(ConfigureAll, TheRetrieveQuestionDefaultsToNoOverUnsavedEdits) {
+    for (const bool unsaved : {false, true}) {
+        SCOPED_TRACE(unsaved ? "unsaved" : "saved");
+        host.unsavedNotice = unsaved ? "\r\rThe changes will be lost." : "";
+        host.yesNo = {false};
+        session.Transfer().BtnRefreshAllClick();
+        ASSERT_FALSE(host.asked.empty());
+        EXPECT_EQ(host.asked.back().text,
+                  std::string(texts::kRetrieveConfirm) + host.unsavedNotice);
+        EXPECT_EQ(host.asked.back().defaultNo, unsaved);
+    }
+    EXPECT_THAT(Queue(), IsEmpty());
 }
 
 // The person takes a second to answer each box of a send that does not start;

@@ -42,6 +42,14 @@ public:
         BoxOpen();
     }
     std::string SendNotice() override { return sendNotice; }
+    std::string SendDetails() override { return sendDetails; }
+    std::string UnsavedNotice() override { return unsavedNotice; }
+    std::string FactoryDefaultsNotice() override { return factoryNotice; }
+    std::string FactoryDefaultsDetails() override { return factoryDetails; }
+    bool AskQuestion(const Question& q) override {
+        asked.push_back(q);
+        return AskYesNo(q.text);
+    }
     void UnitConfigurationReplaced() override { ++replaced; }
     bool AskYesNo(const std::string& text) override {
         questions.push_back(text);
@@ -101,7 +109,9 @@ public:
     // Answers
     std::deque<bool> yesNo;
     std::string sendNotice; // what the send's question adds
-    int replaced = 0;       // times the unit was told to replace its configuration
+    std::string sendDetails, factoryNotice, factoryDetails, unsavedNotice;
+    std::vector<Question> asked; // every question with its details and default
+    int replaced = 0;            // times the unit was told to replace its configuration
     std::optional<std::string> inputAnswer;
     std::string platformIdField;
     std::string clockTime = "12:00:00";

@@ -36,6 +36,7 @@ public:
     void ShowErrorBox(const std::string& text) override { std::printf("BOX: %s\n", text.c_str()); }
     void ShowInfoBox(const std::string&) override {}
     bool AskYesNo(const std::string&) override { return false; }
+    bool AskQuestion(const tavin::Question&) override { return false; }
     std::optional<std::string> InputBox(const std::string&, const std::string&,
                                         const std::string&) override {
         return std::nullopt;
