@@ -266,8 +266,15 @@ TEST_F(PortCommands, FirmwareDecidesTheForms) {
             c.extended ? SampleConfig({12, 7, 20, 9, 6, 3, 4}) : ShortFormConfig();
         const fs::path file = WriteConfig(std::string("fw") + c.firmware + ".txt", cfg, 153);
         SimProcess& sim = StartSim({"--firmware", c.firmware});
-        const CliResult sent = Cli(sim, {"send", file.string()});
+        // The older firmware keeps no labels: the send says so and goes on
+        // only when told to.
+        std::vector<std::string> args = {"send", file.string()};
+        if (!c.extended) {
+            args.push_back("--force");
+        }
+        const CliResult sent = Cli(sim, args);
         ASSERT_EQ(sent.exitCode, 0) << sent.err;
+        EXPECT_EQ(sent.err.find("they are left out") != std::string::npos, !c.extended) << sent.err;
         const auto lines = Received(n);
         EXPECT_EQ(StartsWithAny(lines, "SSX="), c.extended);
         EXPECT_EQ(StartsWithAny(lines, "SS0="), !c.extended);
@@ -651,6 +658,33 @@ TEST_F(PortCommands, SendRefusesWhatTheLocalCheckRefuses) {
     EXPECT_THAT(Received(0), Contains("DTX"));
     EXPECT_THAT(Received(0), Contains("TDP=0,S0,1,6"));
     EXPECT_FALSE(StartsWithAny(Received(0), "TDP=2,"));
+}
+
+// A unit whose firmware has no command for what the file holds (labels,
+// min/max/average rows) is not sent a file that would leave them out as if
+// all had gone: the send says what would be lost and stops before "DTX";
+// --force sends what the firmware takes.
+TEST_F(PortCommands, SendRefusesWhatTheUnitsFirmwareWouldLeaveOut) {
+    const XmtrConfig sample = SampleConfig({4, 2, 4, 2, 4, 1, 4});
+    const fs::path file = WriteConfig("extended.txt", sample, 153);
+    SimProcess& sim = StartSim({"--firmware", "1.15"});
+    for (const bool dryRun : {false, true}) {
+        SCOPED_TRACE(dryRun ? "--dry-run" : "send");
+        std::vector<std::string> args = {"send", file.string()};
+        if (dryRun) {
+            args.push_back("--dry-run");
+        }
+        const CliResult refused = Cli(sim, args);
+        EXPECT_EQ(refused.exitCode, 3) << refused.err;
+        EXPECT_THAT(refused.err, HasSubstr("firmware 1.15 has no command for"));
+        EXPECT_THAT(refused.err, HasSubstr("Label"));
+        EXPECT_THAT(refused.err, HasSubstr("nothing was sent"));
+        EXPECT_THAT(Received(0), Not(Contains("DTX")));
+    }
+    const CliResult forced = Cli(sim, {"send", file.string(), "--force"});
+    EXPECT_EQ(forced.exitCode, 0) << forced.err;
+    EXPECT_THAT(forced.err, HasSubstr("they are left out"));
+    EXPECT_THAT(Received(0), Contains("DTX"));
 }
 
 } // namespace

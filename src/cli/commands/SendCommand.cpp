@@ -6,12 +6,14 @@
 #include "cli/PortSteps.h"
 #include "files/ConfigDiff.h"
 #include "files/ConfigFile.h"
+#include "files/FileFirmware.h"
 #include "workflows/ConfigTransfer.h"
 
 #include <QJsonObject>
 
 #include <clocale>
 #include <optional>
+#include <sstream>
 
 namespace tavin {
 
@@ -22,7 +24,7 @@ namespace {
 // by the same function, so that the two always agree. The exit code when the
 // file or the preferences cannot be read.
 std::optional<int> CheckBeforePort(const CliArgs& args, const std::string& file,
-                                   LocalCheckResult& result) {
+                                   LocalCheckResult& result, XmtrConfig& cfg) {
     ConfigOptions o;
     o.file = file;
     o.ini = args.Ini();
@@ -32,7 +34,6 @@ std::optional<int> CheckBeforePort(const CliArgs& args, const std::string& file,
     if (const auto failed = OpenConfigSession(o, s, args.Writer())) {
         return failed;
     }
-    XmtrConfig cfg;
     // Without --firmware the firmware is raised until it keeps everything.
     if (const int code = ReadConfigFile(o, s, cfg, args.Writer()); code != kExitOk) {
         return code;
@@ -78,11 +79,43 @@ std::optional<int> Refusal(const CliWriter& w, const LocalCheckResult& r, const 
     return kExitBadInput;
 }
 
+// A transmitter whose firmware has no command for something the file holds
+// (a label, a min/max/average row, a statistics flag) would be left without
+// it, and the send would end as if all had gone: it stops before anything
+// is sent instead. --force sends what the firmware takes. The exit code of
+// a refusal, or nothing.
+std::optional<int> FirmwareRefusal(CliPort& p, const XmtrConfig& fromFile, const SendOptions& o) {
+    ParseContext ctx = p.Context();
+    ctx.TxModeChanged = nullptr;
+    const std::vector<ConfigDifference> dropped = DroppedByFirmware(fromFile, ctx);
+    if (dropped.empty()) {
+        return std::nullopt;
+    }
+    const CliWriter& w = p.Writer();
+    const int code = ctx.Utility != nullptr ? ctx.Utility->VersionCode() : 0;
+    w.Note(o.file + " holds settings that the transmitter's firmware " + FirmwareText(code) +
+           " has no command for (as the file holds them -> as the unit would be left):");
+    std::istringstream lines(DiffText(dropped));
+    for (std::string line; std::getline(lines, line);) {
+        w.Err("  " + line + "\n");
+    }
+    if (o.force) {
+        w.Note(o.dryRun ? "shown anyway (--force)" : "sent anyway (--force): they are left out");
+        return std::nullopt;
+    }
+    w.Note("nothing was sent (--force sends what the firmware takes)");
+    return kExitBadInput;
+}
+
 // What a send of the file would change: the unit is read (a retrieve), the
 // file loaded as the send would load it, and the two compared by what the
 // send puts on the wire. Nothing is sent.
-int SendDryRun(CliPort& p, const CliArgs& args, const SendOptions& o, const LocalCheckResult& pre) {
+int SendDryRun(CliPort& p, const CliArgs& args, const SendOptions& o, const LocalCheckResult& pre,
+               const XmtrConfig& fromFile) {
     const std::string& file = o.file;
+    if (const auto refused = FirmwareRefusal(p, fromFile, o)) {
+        return *refused;
+    }
     XmtrConfig next = p.Config(); // the model a send would load the file over
     if (const int code = RetrieveAll(p); code != kExitOk) {
         return code;
@@ -109,8 +142,11 @@ int SendDryRun(CliPort& p, const CliArgs& args, const SendOptions& o, const Loca
                            extra);
 }
 
-int Send(CliPort& p, const CliArgs& args, const SendOptions& o) {
+int Send(CliPort& p, const CliArgs& args, const SendOptions& o, const XmtrConfig& fromFile) {
     const std::string& file = o.file;
+    if (const auto refused = FirmwareRefusal(p, fromFile, o)) {
+        return *refused;
+    }
     const ConfigFileResult loaded = LoadConfigFile(file, p.Config(), p.Context());
     if (!loaded.Ok) {
         p.Writer().BoxNote("cannot read '" + file + "': " + loaded.Error);
@@ -183,14 +219,15 @@ int RunSendCommand(const CliArgs& args) {
         return code;
     }
     LocalCheckResult pre;
-    if (const auto failed = CheckBeforePort(args, o.file, pre)) {
+    XmtrConfig fromFile;
+    if (const auto failed = CheckBeforePort(args, o.file, pre, fromFile)) {
         return *failed;
     }
     if (const auto refused = Refusal(args.Writer(), pre, o)) {
         return *refused; // the port was never opened
     }
     return WithPort(args, [&](CliPort& p) {
-        return o.dryRun ? SendDryRun(p, args, o, pre) : Send(p, args, o);
+        return o.dryRun ? SendDryRun(p, args, o, pre, fromFile) : Send(p, args, o, fromFile);
     });
 }
 
