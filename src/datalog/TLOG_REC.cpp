@@ -1,4 +1,5 @@
 #include "datalog/TLOG_REC.h"
+#include "support/FixedFormats.h"
 
 #include "datalog/LogValueFormat.h"
 #include "support/CivilDate.h"
@@ -20,16 +21,6 @@ int HexDigit(char c) {
         return c - 'a' + 10;
     }
     return -1;
-}
-
-// Days from 1970-01-01 to a civil date (proleptic Gregorian).
-long long DaysFromCivil(int y, int m, int d) {
-    y -= m <= 2 ? 1 : 0;
-    const long long era = (y >= 0 ? y : y - 399) / 400;
-    const long long yoe = y - era * 400;
-    const long long doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
-    const long long doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
-    return era * 146097 + doe - 719468;
 }
 
 std::string DefaultLabel(int index) {
