@@ -853,11 +853,16 @@ TEST_F(PortCommands, AssignmentCheckOfTheUnitAndItsClock) {
     EXPECT_THAT(failed.out, ::testing::ContainsRegex("Clock +\\| 05/06/2025 10:2.:.. UTC +\\| "
                                                      "computer: .* UTC +\\| Fail"));
 
-    // A clock never set fails its row.
-    SimProcess& unset = StartSim({"--clock-unset", "--config", (dir / "held.txt").string()});
-    const CliResult notSet = Cli(unset, {"assignment", "check", "--json"});
-    EXPECT_EQ(notSet.exitCode, 1);
-    EXPECT_EQ(Verdicts(Json(notSet.out)).at("clock"), "Fail");
+    // A clock never set, or one the unit will not give, fails its row.
+    const std::string held = (dir / "held.txt").string();
+    for (const std::vector<std::string>& sim :
+         {std::vector<std::string>{"--clock-unset", "--config", held},
+          std::vector<std::string>{"--err", "TIM?", "--config", held}}) {
+        SCOPED_TRACE(::testing::PrintToString(sim));
+        const CliResult r = Cli(StartSim(sim), {"assignment", "check", "--json"});
+        EXPECT_EQ(r.exitCode, 1) << r.err;
+        EXPECT_EQ(Verdicts(Json(r.out)).at("clock"), "Fail");
+    }
 }
 
 } // namespace

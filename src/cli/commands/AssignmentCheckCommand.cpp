@@ -117,10 +117,20 @@ int ReadUnitClock(CliPort& p, UnitClockReading& clock) {
     });
     link.QueueCommand(QueryCmd(mn::DAT));
     link.QueueCommand(QueryCmd(mn::TIM));
-    const bool answered = p.RunUntil([&] { return gotTime && gotDate; }, 20000);
+    // A refusal leaves its half empty: the clock row then says the clock
+    // cannot be read, rather than the check going without it.
+    const bool idle = p.RunUntil(
+        [&] {
+            return (gotTime && gotDate) ||
+                   (link.ListXmitCmd.empty() && link.CurrentCommand().empty());
+        },
+        20000);
     link.ClearOperationHandler();
-    if (!answered) {
-        return p.TimedOut() ? TimedOutExit(p.Writer()) : kExitNoAnswer;
+    if (!idle || p.TimedOut()) {
+        return TimedOutExit(p.Writer());
+    }
+    if (!gotTime) {
+        clock.ComputerUtc = static_cast<std::int64_t>(std::time(nullptr));
     }
     clock.NotSet = clock.Time == "Not Set" || clock.Date == "Not Set";
     return kExitOk;
