@@ -240,6 +240,8 @@ TEST(CliParser, WhatIsWrongIsSaid) {
         {{"--port", "3", "clock", "--set"}, 3, "--set needs a value"},
         {{"--port", "3", "retrieve", "-x"}, 3, "unknown option '-x'"},
         {{"completion", "--help"}, 0, "source <(tavin-cli completion bash)"},
+        {{"assignment", "--help"}, 0, "assignment check [CONFIG-FILE]"},
+        {{"assignment", "import", "--port", "3"}, 3, "--port is only for assignment check"},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(::testing::PrintToString(k.words));
