@@ -111,7 +111,14 @@ int FindTableAssignment(const CliWriter& w, const std::string& file, const std::
             fault(e);
         }
         if (!search.Errors.empty()) {
+            // A faulty line may be the one the operator meant: a sound line
+            // beside it is taken only when the user picks it.
             ListMatches(w, search);
+            if (!search.Matches.empty()) {
+                w.Note(file + ": platform id " + id + " is also on line" +
+                       (lines.size() > 1 ? "s " : " ") + LineList(lines) +
+                       "; choose one with --line N");
+            }
             return kExitBadInput;
         }
         if (search.Matches.empty()) {
