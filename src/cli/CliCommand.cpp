@@ -1,5 +1,7 @@
 #include "CliCommand.h"
 
+#include "commands/AssignmentCheckCommand.h"
+#include "commands/AssignmentImportCommand.h"
 #include "commands/CheckConfigCommand.h"
 #include "commands/ClockCommand.h"
 #include "commands/CompletionCommand.h"
@@ -195,6 +197,55 @@ std::vector<CliCommand> MakeCommands() {
         "order of the configuration. A .tpl file is read as a template, and platform ids are "
         "not compared with a template.\nExit 0 when equal, 1 when different.",
         RunConfigDiffCommand));
+
+    // --- The platform's assignment ---
+    const CliOption table{{"table"},
+                          "FILE",
+                          "the operator's platform table: the whole table or one line of it",
+                          "file"};
+    const CliOption line{
+        {"line"}, "N", "the line of the table to take when the id is on several", ""};
+    c.push_back(Command(
+        "assignment import", "--table FILE --id ID -o FILE", 0,
+        "take a platform's assignment from the operator's table",
+        {table,
+         {{"id"}, "ID", "the platform's NESDIS id (8 hexadecimal digits)", ""},
+         line,
+         Output("the assignment file to write"),
+         {{"keep"},
+          "",
+          "also keep the assignment with the station history, where assignment check finds it",
+          ""},
+         {{"no-history"}, "", "do not touch the station history (not with --keep)", ""}},
+        "Prints the line found and writes the record. An id on several lines lists them and "
+        "exits with 3 unless --line picks one; an id not found, a short line, a non-hexadecimal "
+        "id or a non-numeric field is an error naming the line and the column (exit 3), and "
+        "nothing is written.\n"
+        "Needs -o FILE or --keep, or both. --keep keeps it in the folder of the station history "
+        "(the HistoryFolder preference of [HISTORY]; by default under "
+        "$XDG_DATA_HOME/tavin-utility), under the platform id.",
+        RunAssignmentImportCommand));
+    c.push_back(Command(
+        "assignment check", "[CONFIG-FILE]", 0,
+        "check the unit or a configuration file against the platform's assignment",
+        {table,
+         {{"id"}, "ID", "the id to look for in the table (default: the unit's GOES id)", ""},
+         line,
+         {{"assignment"}, "FILE", "an assignment file written by assignment import", "file"},
+         kJson},
+        "With --port, the unit's configuration is retrieved and its clock read against this "
+        "computer's UTC; with CONFIG-FILE, the file's configuration is checked, without the "
+        "clock.\n"
+        "The assignment is the table's line for the id, the file of --assignment, or else the "
+        "one kept with the station history for the unit's platform id (assignment import "
+        "--keep).\n"
+        "Prints one row per check (setting, the unit, the assignment, verdict, why) and the "
+        "overall verdict. Exit 0 when every check passes (warnings allowed), 1 when one fails, "
+        "3 when no assignment is found (an id not in the table is never a pass).",
+        RunAssignmentCheckCommand));
+    c.back().maxArgs = 1;
+    c.back().portOptional = true;
+    c.back().complete = "file";
 
     // --- The machine ---
     c.push_back(Command("ports", "", 0, "the serial ports of this computer", {kJson},

@@ -28,7 +28,10 @@ struct CliCommand {
     std::string summary; // one line for the list of commands
     std::string details; // more lines for the command's own help
     std::vector<CliOption> options;
-    bool port = false;  // talks to a transmitter: --port is required
+    bool port = false; // talks to a transmitter: --port is required
+    // Talks to a transmitter when --port is given, and works on a file
+    // otherwise: --port is taken but not required.
+    bool portOptional = false;
     bool prefs = false; // reads the preferences: --ini applies
     // What the shell offers for the positional arguments ("file" or words).
     std::string complete;

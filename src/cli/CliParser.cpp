@@ -181,6 +181,8 @@ std::string UsageLine(const CliCommand& c) {
     std::string line = "Usage: tavin-cli ";
     if (c.port) {
         line += "--port N|DEVICE ";
+    } else if (c.portOptional) {
+        line += "[--port N|DEVICE] ";
     }
     line += c.path;
     if (!c.args.empty()) {
@@ -217,13 +219,14 @@ std::string GroupOf(const CliCommand& command) {
 
 std::vector<CliOption> OptionsOf(const CliCommand& command) {
     std::vector<CliOption> options = command.options;
-    if (command.port) {
+    const bool port = command.port || command.portOptional;
+    if (port) {
         options.push_back(PortOption());
     }
     if (command.prefs) {
         options.push_back(IniOption());
     }
-    if (command.port) {
+    if (port) {
         options.push_back(ProgressOption());
     }
     for (const CliOption& o : GlobalOptions()) {
@@ -248,7 +251,7 @@ std::string CommandHelp(const CliCommand& c) {
     }
     out += "\nOptions:\n" + OptionLines(OptionsOf(c));
     out += "\nOptions take their value as --name VALUE or --name=VALUE";
-    out += c.port ? "; --port may come\nbefore or after the command.\n" : ".\n";
+    out += c.port || c.portOptional ? "; --port may come\nbefore or after the command.\n" : ".\n";
     return out + kExitCodesHelp;
 }
 
@@ -273,11 +276,16 @@ std::string MainHelp() {
         {"Talking to a transmitter (--port N|DEVICE before or after the command):", {}},
         {"The sensor log:", {}},
         {"Configuration files:", {}},
+        {"The platform's assignment (a transmitter with --port, else a file):", {}},
         {"This computer:", {}},
     };
     for (const CliCommand& c : CliCommands()) {
         const std::string group = GroupOf(c);
-        const int at = group == "log" ? 1 : group == "config" ? 2 : c.port ? 0 : 3;
+        const int at = group == "log"          ? 1
+                       : group == "config"     ? 2
+                       : group == "assignment" ? 3
+                       : c.port                ? 0
+                                               : 4;
         sections[at].commands.push_back(&c);
     }
     std::string out = "Usage: tavin-cli [--port N|DEVICE] COMMAND [ARGS] [options]\n"

@@ -92,12 +92,19 @@ TEST(CliParser, EveryCommandKeepsTheConventions) {
             auto none = Parse(Words(c));
             EXPECT_EQ(none->outcome.exitCode, 3);
             EXPECT_THAT(none->err, HasSubstr("--port N|DEVICE " + c.path));
+        } else if (c.portOptional) {
+            // A transmitter with --port, a file without.
+            auto given = Parse(Joined(Words(c), {"--port", "7"}));
+            ASSERT_TRUE(given->outcome.run) << given->err;
+            EXPECT_EQ(given->args.Port(), "7");
+            EXPECT_THAT(help->out, StartsWith("Usage: tavin-cli [--port N|DEVICE] " + c.path));
         } else {
             auto port = Parse(Joined(Words(c), {"--port", "7"}));
             EXPECT_EQ(port->outcome.exitCode, 3);
             EXPECT_THAT(port->err,
                         ::testing::AnyOf(HasSubstr("--port is not an option of " + c.path),
-                                         HasSubstr("--port is only for log dump")));
+                                         HasSubstr("--port is only for log dump"),
+                                         HasSubstr("--port is only for assignment check")));
         }
 
         for (const CliOption& o : OptionsOf(c)) {
@@ -233,6 +240,8 @@ TEST(CliParser, WhatIsWrongIsSaid) {
         {{"--port", "3", "clock", "--set"}, 3, "--set needs a value"},
         {{"--port", "3", "retrieve", "-x"}, 3, "unknown option '-x'"},
         {{"completion", "--help"}, 0, "source <(tavin-cli completion bash)"},
+        {{"assignment", "--help"}, 0, "assignment check [CONFIG-FILE]"},
+        {{"assignment", "import", "--port", "3"}, 3, "--port is only for assignment check"},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(::testing::PrintToString(k.words));

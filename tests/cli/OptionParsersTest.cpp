@@ -3,6 +3,8 @@
 // port or file is touched.
 #include "cli/CliParser.h"
 #include "cli/ConfigSession.h"
+#include "cli/commands/AssignmentCheckCommand.h"
+#include "cli/commands/AssignmentImportCommand.h"
 #include "cli/commands/ClockCommand.h"
 #include "cli/commands/LogDumpCommand.h"
 #include "cli/commands/RetrieveCommand.h"
@@ -93,6 +95,97 @@ TEST(OptionParsers, Clock) {
             EXPECT_EQ(o->fromPc, k.fromPc);
             EXPECT_EQ(o->time, k.time);
             EXPECT_EQ(o->date, k.date);
+            EXPECT_EQ(o->json, line.args.Has("json"));
+        }
+    }
+}
+
+TEST(OptionParsers, AssignmentImport) {
+    struct Case {
+        std::vector<std::string> words;
+        std::string error;
+        std::optional<int> line = {};
+    };
+    const std::vector<std::string> table = {"--table", "t.txt"};
+    const auto with = [&table](std::vector<std::string> words) {
+        words.insert(words.begin(), table.begin(), table.end());
+        return words;
+    };
+    const Case cases[] = {
+        {with({"--id", "1234ABCE", "-o", "a.txt"}), ""},
+        {with({"--id", "1234abce", "--keep"}), ""},
+        {with({"--id", "1234ABCE", "-o", "a.txt", "--keep", "--line", "12"}), "", 12},
+        {{"--id", "1234ABCE", "-o", "a.txt"}, "assignment import needs --table FILE"},
+        {with({"-o", "a.txt"}), "assignment import needs --id ID"},
+        {with({"--id", "1234ABCE"}), "assignment import needs -o FILE or --keep"},
+        {with({"--id", "1234ABCE", "--no-history"}), "assignment import needs -o FILE or --keep"},
+        {with({"--id", "1234ABCE", "--keep", "--no-history"}),
+         "assignment import takes --keep or --no-history, not both"},
+        {with({"--id", "1234ABCE", "-o", "a", "--line", "0"}),
+         "--line takes a line number from 1, not '0'"},
+        {with({"--id", "1234ABCE", "-o", "a", "--line", "-3"}),
+         "--line takes a line number from 1, not '-3'"},
+        {with({"--id", "1234ABCE", "-o", "a", "--line", "two"}),
+         "--line takes a line number from 1, not 'two'"},
+        {with({"--id", "1234ABCE", "-o", "a", "--line", "99999999999"}),
+         "--line takes a line number from 1, not '99999999999'"},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(::testing::PrintToString(k.words));
+        std::vector<std::string> words = {"assignment", "import"};
+        words.insert(words.end(), k.words.begin(), k.words.end());
+        Line line(words);
+        const Parsed<AssignmentImportOptions> parsed = ParseAssignmentImportOptions(line.args);
+        if (const AssignmentImportOptions* o = Expect(parsed, k.error)) {
+            EXPECT_EQ(o->table, "t.txt");
+            EXPECT_EQ(o->id, line.args.Value("id").value());
+            EXPECT_EQ(o->output, line.args.Value("output").value_or(""));
+            EXPECT_EQ(o->keep, line.args.Has("keep"));
+            EXPECT_EQ(o->line, k.line);
+        }
+    }
+}
+
+TEST(OptionParsers, AssignmentCheck) {
+    struct Case {
+        std::vector<std::string> words;
+        std::string error;
+        std::string port = {}, file = {};
+    };
+    const Case cases[] = {
+        {{"--port", "3"}, "", "3"},
+        {{"c.txt"}, "", "", "c.txt"},
+        {{"c.txt", "--table", "t.txt"}, "", "", "c.txt"},
+        {{"--table", "t.txt", "--id", "1234ABCE", "--line", "4", "--port=/dev/ttyUSB0"},
+         "",
+         "/dev/ttyUSB0"},
+        {{"--assignment", "a.txt", "c.txt", "--json"}, "", "", "c.txt"},
+        {{}, "assignment check needs --port N|DEVICE or a CONFIG-FILE"},
+        {{"--table", "t.txt"}, "assignment check needs --port N|DEVICE or a CONFIG-FILE"},
+        {{"--port", "3", "c.txt"}, "assignment check takes --port or a CONFIG-FILE, not both"},
+        {{"c.txt", "--table", "t.txt", "--assignment", "a.txt"},
+         "assignment check takes --table or --assignment, not both"},
+        {{"c.txt", "--table="}, "--table needs a file"},
+        {{"c.txt", "--assignment="}, "--assignment needs a file"},
+        {{"c.txt", "--id", "1234ABCE"}, "--id goes with --table"},
+        {{"c.txt", "--assignment", "a.txt", "--id", "1234ABCE"}, "--id goes with --table"},
+        {{"c.txt", "--line", "2"}, "--line goes with --table"},
+        {{"c.txt", "--table", "t.txt", "--line", "x"},
+         "--line takes a line number from 1, not 'x'"},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(::testing::PrintToString(k.words));
+        std::vector<std::string> words = {"assignment", "check"};
+        words.insert(words.end(), k.words.begin(), k.words.end());
+        Line line(words);
+        const Parsed<AssignmentCheckCliOptions> parsed = ParseAssignmentCheckOptions(line.args);
+        if (const AssignmentCheckCliOptions* o = Expect(parsed, k.error)) {
+            EXPECT_EQ(o->port, k.port);
+            EXPECT_EQ(o->file, k.file);
+            EXPECT_EQ(o->table, line.args.Value("table").value_or(""));
+            EXPECT_EQ(o->id, line.args.Value("id").value_or(""));
+            EXPECT_EQ(o->assignment, line.args.Value("assignment").value_or(""));
+            EXPECT_EQ(o->line.has_value(), line.args.Has("line"));
             EXPECT_EQ(o->json, line.args.Has("json"));
         }
     }

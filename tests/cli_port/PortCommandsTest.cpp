@@ -20,6 +20,7 @@
 #include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <unistd.h>
 
@@ -685,6 +686,217 @@ TEST_F(PortCommands, SendRefusesWhatTheUnitsFirmwareWouldLeaveOut) {
     EXPECT_EQ(forced.exitCode, 0) << forced.err;
     EXPECT_THAT(forced.err, HasSubstr("they are left out"));
     EXPECT_THAT(Received(0), Contains("DTX"));
+}
+
+// --- The platform's assignment ----------------------------------------------------------------
+
+// One line of the operator's table: the 43 columns that matter, then blanks
+// to the table's 239.
+std::string TableLine(const std::string& agency, const std::string& id, const std::string& rest) {
+    std::string line = agency + std::string(6 - agency.size(), ' ') + id + rest;
+    EXPECT_EQ(line.size(), 43u) << line;
+    return line + std::string(239 - line.size(), ' ');
+}
+
+// The sample unit's own line (channel 95 and random 101 at 300 bps, first
+// 00:10:00, every hour, a 10 s window), a platform listed twice and a line
+// whose channel is no number.
+std::string PlatformTable() {
+    return TableLine("NOAA", "1234ABCE",
+                     "S095R101001000010000001003"
+                     "00A") +
+           "\r\n" +
+           TableLine("NOAA", "2222AAAA",
+                     "S010    000500010000001003"
+                     "00A") +
+           "\r\n" +
+           TableLine("NOAA", "2222AAAA",
+                     "S011    000600010000001003"
+                     "00A") +
+           "\r\n" +
+           TableLine("USGS", "3333BBBB",
+                     "S0X2    000500010000001003"
+                     "00A") +
+           "\r\n";
+}
+
+// The rows of the check's JSON by key: their verdicts.
+std::map<std::string, std::string> Verdicts(const QJsonObject& doc) {
+    std::map<std::string, std::string> out;
+    for (const QJsonValue& row : doc["rows"].toArray()) {
+        out[row["key"].toString().toStdString()] = row["verdict"].toString().toStdString();
+    }
+    return out;
+}
+
+TEST_F(PortCommands, AssignmentImportAndCheckOfAFile) {
+    const fs::path table = dir / "platforms.txt";
+    std::ofstream(table, std::ios::binary) << PlatformTable();
+    const auto run = [](std::vector<std::string> args) {
+        return RunProgram(TAVIN_CLI_PROGRAM, args);
+    };
+    const XmtrConfig sample = SampleConfig({4, 2, 4, 2, 1, 1, 1});
+    const std::string held = WriteConfig("held.txt", sample, 153).string();
+    const std::string record = (dir / "a.txt").string();
+
+    // The id in any case; the record names the table's line.
+    const CliResult imported =
+        run({"assignment", "import", "--table", table.string(), "--id", "1234abce", "-o", record});
+    ASSERT_EQ(imported.exitCode, 0) << imported.err;
+    EXPECT_THAT(imported.out, HasSubstr("platforms.txt line 1: NOAA 1234ABCE"));
+    EXPECT_THAT(Lines(ReadText(record)), Contains("Source=platforms.txt line 1"));
+    EXPECT_THAT(Lines(ReadText(record)), Contains("TimedChannel=95"));
+
+    // The unit as assigned passes, from the record or straight from the table.
+    for (const std::vector<std::string>& from :
+         {std::vector<std::string>{"--assignment", record},
+          std::vector<std::string>{"--table", table.string()}}) {
+        std::vector<std::string> args = {"assignment", "check", held};
+        args.insert(args.end(), from.begin(), from.end());
+        const CliResult passed = run(args);
+        EXPECT_EQ(passed.exitCode, 0) << passed.out << passed.err;
+        EXPECT_THAT(passed.out, HasSubstr("\nOverall: Pass\n"));
+        EXPECT_THAT(passed.out, Not(HasSubstr("| Fail")));
+    }
+
+    // Off by a channel and a longer window: exit 1, both rows named.
+    XmtrConfig moved = sample;
+    moved.TimedTx.Channel = 96;
+    moved.TimedTx.WindowLength = 20;
+    const std::string movedFile = WriteConfig("moved.txt", moved, 153).string();
+    const CliResult failed = run({"assignment", "check", movedFile, "--assignment", record});
+    EXPECT_EQ(failed.exitCode, 1) << failed.err;
+    EXPECT_THAT(failed.out,
+                ::testing::ContainsRegex("Self-timed channel +\\| 96 +\\| 95 +\\| Fail"));
+    EXPECT_THAT(failed.out, ::testing::ContainsRegex("Window +\\| 20 s +\\| 10 s +\\| Fail"));
+    EXPECT_THAT(failed.out, HasSubstr("Overall: Fail (2 checks fail)"));
+    const CliResult json =
+        run({"assignment", "check", movedFile, "--assignment", record, "--json"});
+    EXPECT_EQ(json.exitCode, 1);
+    const QJsonObject doc = Json(json.out);
+    EXPECT_EQ(doc["overall"].toString(), "Fail");
+    EXPECT_EQ(doc["source"].toString(), "platforms.txt line 1");
+    const auto verdicts = Verdicts(doc);
+    EXPECT_EQ(verdicts.at("timed-channel"), "Fail");
+    EXPECT_EQ(verdicts.at("window"), "Fail");
+    EXPECT_EQ(verdicts.at("interval"), "Pass");
+    EXPECT_EQ(verdicts.count("clock"), 0u); // a file has no clock
+    EXPECT_TRUE(doc["clockOffset"].isNull());
+    EXPECT_EQ(doc["fit"]["windowSeconds"].toInt(), 10);
+    EXPECT_TRUE(doc["fit"]["fits"].toBool());
+
+    // What is not found or not clear is bad input, and nothing is written.
+    struct Case {
+        std::vector<std::string> args;
+        int exitCode;
+        const char* says; // on standard error
+    };
+    const std::string t = table.string();
+    const std::string out = (dir / "not-written.txt").string();
+    const Case cases[] = {
+        {{"assignment", "check", held, "--table", t, "--id", "9999AAAA"},
+         3,
+         "platform id 9999AAAA is not in the table (4 lines)"},
+        {{"assignment", "import", "--table", t, "--id", "9999AAAA", "-o", out},
+         3,
+         "platform id 9999AAAA is not in the table"},
+        {{"assignment", "import", "--table", t, "--id", "2222AAAA", "-o", out},
+         3,
+         "platform id 2222AAAA is on lines 2 and 3; choose one with --line N"},
+        {{"assignment", "import", "--table", t, "--id", "3333BBBB", "-o", out},
+         3,
+         "line 4, column 17: the channel \"0X2\" is not a number"},
+        {{"assignment", "import", "--table", t, "--id", "12G4ABCE", "-o", out},
+         3,
+         "is not 1 to 8 hexadecimal digits"},
+        {{"assignment", "import", "--table", (dir / "none.txt").string(), "--id", "1234ABCE", "-o",
+          out},
+         2,
+         "cannot read"},
+        {{"assignment", "check", held, "--assignment", (dir / "none.txt").string()},
+         2,
+         "cannot read"},
+        // Nothing kept with the station history yet.
+        {{"assignment", "check", held}, 3, "no assignment is known for station 1234ABCE"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::PrintToString(c.args));
+        const CliResult r = run(c.args);
+        EXPECT_EQ(r.exitCode, c.exitCode) << r.out;
+        EXPECT_THAT(r.err, HasSubstr(c.says));
+        EXPECT_FALSE(fs::exists(out));
+    }
+    // The lines that hold a twice-listed id are shown to choose from.
+    const CliResult twice =
+        run({"assignment", "import", "--table", t, "--id", "2222AAAA", "-o", out});
+    EXPECT_THAT(twice.out,
+                HasSubstr("line 2: NOAA 2222AAAA self-timed (S), self-timed channel 10"));
+    EXPECT_THAT(twice.out,
+                HasSubstr("line 3: NOAA 2222AAAA self-timed (S), self-timed channel 11"));
+    EXPECT_EQ(
+        run({"assignment", "import", "--table", t, "--id", "2222AAAA", "-o", out, "--line", "3"})
+            .exitCode,
+        0);
+    EXPECT_THAT(Lines(ReadText(out)), Contains("TimedChannel=11"));
+
+    // Kept with the station history, the check finds it by the file's id.
+    ASSERT_EQ(run({"assignment", "import", "--table", t, "--id", "1234ABCE", "--keep"}).exitCode,
+              0);
+    EXPECT_TRUE(fs::exists(dir / "data" / "tavin-utility" / "1234ABCE" / "assignment.txt"));
+    const CliResult kept = run({"assignment", "check", held});
+    EXPECT_EQ(kept.exitCode, 0) << kept.err;
+    EXPECT_THAT(kept.out, HasSubstr("against the assignment of platforms.txt line 1"));
+}
+
+// Against the simulator: the unit's settings and its clock, read at the
+// moment the time's answer arrives.
+TEST_F(PortCommands, AssignmentCheckOfTheUnitAndItsClock) {
+    const fs::path table = dir / "platforms.txt";
+    std::ofstream(table, std::ios::binary) << PlatformTable();
+    const XmtrConfig sample = SampleConfig({4, 2, 4, 2, 1, 1, 1});
+    SimProcess& kept = StartSim({"--config", WriteConfig("held.txt", sample, 153).string()});
+    ASSERT_EQ(RunProgram(TAVIN_CLI_PROGRAM, {"assignment", "import", "--table", table.string(),
+                                             "--id", "1234ABCE", "--keep"})
+                  .exitCode,
+              0);
+    // The simulator's clock starts at this computer's UTC.
+    const CliResult passed = Cli(kept, {"assignment", "check", "--json"});
+    ASSERT_EQ(passed.exitCode, 0) << passed.out << passed.err;
+    const QJsonObject doc = Json(passed.out);
+    EXPECT_NE(doc["overall"].toString(), "Fail");
+    const auto verdicts = Verdicts(doc);
+    ASSERT_EQ(verdicts.count("clock"), 1u);
+    EXPECT_NE(verdicts.at("clock"), "Fail");
+    EXPECT_LE(std::abs(doc["clockOffset"].toInt(99)), 2);
+    EXPECT_EQ(verdicts.count("next-window-3"), 1u);
+    EXPECT_EQ(doc["unit"].toString().toStdString(), "port " + kept.Link());
+    EXPECT_THAT(Received(0), Contains("DAT?"));
+    EXPECT_THAT(Received(0), Contains("TIM?"));
+
+    // Off by a channel, a window and a clock: every one named, exit 1.
+    XmtrConfig moved = sample;
+    moved.TimedTx.Channel = 96;
+    moved.TimedTx.WindowLength = 20;
+    SimProcess& off = StartSim({"--config", WriteConfig("moved.txt", moved, 153).string()});
+    ASSERT_EQ(Cli(off, {"clock", "--set", "10:20:30 05/06/2025"}).exitCode, 0);
+    const CliResult failed = Cli(off, {"assignment", "check", "--table", table.string()});
+    EXPECT_EQ(failed.exitCode, 1) << failed.err;
+    EXPECT_THAT(failed.out,
+                ::testing::ContainsRegex("Self-timed channel +\\| 96 +\\| 95 +\\| Fail"));
+    EXPECT_THAT(failed.out, ::testing::ContainsRegex("Window +\\| 20 s +\\| 10 s +\\| Fail"));
+    EXPECT_THAT(failed.out, ::testing::ContainsRegex("Clock +\\| 05/06/2025 10:2.:.. UTC +\\| "
+                                                     "computer: .* UTC +\\| Fail"));
+
+    // A clock never set, or one the unit will not give, fails its row.
+    const std::string held = (dir / "held.txt").string();
+    for (const std::vector<std::string>& sim :
+         {std::vector<std::string>{"--clock-unset", "--config", held},
+          std::vector<std::string>{"--err", "TIM?", "--config", held}}) {
+        SCOPED_TRACE(::testing::PrintToString(sim));
+        const CliResult r = Cli(StartSim(sim), {"assignment", "check", "--json"});
+        EXPECT_EQ(r.exitCode, 1) << r.err;
+        EXPECT_EQ(Verdicts(Json(r.out)).at("clock"), "Fail");
+    }
 }
 
 } // namespace
