@@ -294,7 +294,7 @@ void TfrmAssignment::ImportFile(const std::string& path) {
         for (char& c : shown) {
             c = c == '\n' ? '\r' : c;
         }
-        prompts_.ShowErrorBox("The platform table was not imported:\r" + shown);
+        prompts_.ShowErrorBox("The platform table " + name + " was not imported:\r" + shown);
     }
     Refresh();
 }

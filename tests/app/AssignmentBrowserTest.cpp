@@ -125,7 +125,7 @@ TEST_F(AssignmentBrowserTest, AFaultyOrMissingLineIsAnErrorAndNothingIsKept) {
         {"non-numeric channel on the unit's line",
          "NOAA  11111111S001    00000001000000300300A\n"
          "NOAA  3A5C1E22S0X5R15100100001000000300300A\n",
-         "line 2, column 16"},
+         "line 2, column 17"},
         {"the unit's line cut short", "NOAA  3A5C1E22S095R151001000", "line 1"},
         {"the id is not in the table", "NOAA  11111111S001    00000001000000300300A\n", "3A5C1E22"},
     };

@@ -37,7 +37,10 @@ protected:
         EnterConfigControl();
         ClickAndWait("BtnRefreshAll");
         ASSERT_EQ(W().Config().TimedTx.Channel, 95);
+        asked = fixture->prompter.questions.size();
     }
+    // Questions asked since the retrieve.
+    std::size_t Asked() const { return fixture->prompter.questions.size() - asked; }
 
     std::string Transcript() const { return data.path().toStdString() + "/transcript.txt"; }
     std::string Sent() const {
@@ -63,6 +66,7 @@ protected:
     }
 
     QTemporaryDir data;
+    std::size_t asked = 0;
 };
 
 TEST_F(AssignmentOnSim, TheSendsConfirmationNamesEveryFailingCheck) {
@@ -73,20 +77,20 @@ TEST_F(AssignmentOnSim, TheSendsConfirmationNamesEveryFailingCheck) {
                                     "Self-timed channel: the unit 95, the assignment 97"));
     EXPECT_THAT(question, HasSubstr("\rWindow: the unit 30 s, the assignment 20 s"));
     // One question, not a second one about the assignment.
-    EXPECT_EQ(fixture->prompter.questions.size(), 1u);
+    EXPECT_EQ(Asked(), 1u);
 
     // As assigned: the confirmation has nothing to add.
     Assign(95, 30);
     ClickAndWait("BtnConfigAll");
     EXPECT_THAT(LastQuestion(), Not(HasSubstr("assignment")));
-    EXPECT_EQ(fixture->prompter.questions.size(), 2u);
+    EXPECT_EQ(Asked(), 2u);
 }
 
 TEST_F(AssignmentOnSim, EnableAsksAboutTheFailingChecksAndNoStopsIt) {
     Assign(97, 30);
     fixture->prompter.answers.push_back(false);
     Find<QAbstractButton>("BtnEnableTx")->click();
-    ASSERT_EQ(fixture->prompter.questions.size(), 1u);
+    ASSERT_EQ(Asked(), 1u);
     const Question& asked = fixture->prompter.questions.back();
     EXPECT_EQ(asked.text, "The unit differs from its platform's assignment:\r"
                           "Self-timed channel: the unit 95, the assignment 97 - the unit differs "
@@ -97,13 +101,13 @@ TEST_F(AssignmentOnSim, EnableAsksAboutTheFailingChecksAndNoStopsIt) {
 
     // Yes enables it.
     ClickAndWait("BtnEnableTx");
-    EXPECT_EQ(fixture->prompter.questions.size(), 2u);
+    EXPECT_EQ(Asked(), 2u);
     EXPECT_THAT(Sent(), HasSubstr("ETX"));
 
     // As assigned: no question at all.
     Assign(95, 30);
     ClickAndWait("BtnEnableTx");
-    EXPECT_EQ(fixture->prompter.questions.size(), 2u);
+    EXPECT_EQ(Asked(), 2u);
 }
 
 TEST_F(AssignmentOnSim, TheWindowChecksTheUnitAndReadsItsClock) {

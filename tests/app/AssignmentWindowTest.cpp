@@ -90,7 +90,7 @@ TEST_F(AssignmentWindowTest, ImportsFromTheMenuAndShowsTheFailingRows) {
     Import(w, "bad.txt");
     const auto errors = fixture.prompter.Texts("error");
     ASSERT_EQ(errors.size(), 1u);
-    EXPECT_THAT(errors[0], HasSubstr("line 2, column 16"));
+    EXPECT_THAT(errors[0], HasSubstr("line 2, column 17"));
     EXPECT_THAT(Verdict(w).toStdString(), StartsWith("No assignment is known"));
 
     Write("table.txt", kOtherLine + "\r\n" + kUnitLine + "\r\n");
