@@ -314,8 +314,11 @@ std::string MainWindowHost::SendNotice() {
     const std::vector<std::string> differs =
         AssignmentFailingLines(w_.Config(), HistoryFolder(HistoryPrefsIn(w_.IniPath())));
     if (!differs.empty()) {
-        notice += std::string(notice.empty() ? "" : "\r\r") + texts::kDiffersFromAssignment + "\r" +
-                  BoxLines(differs);
+        // Indented below their heading, as the preview's changes are.
+        notice += std::string(notice.empty() ? "" : "\r\r") + texts::kDiffersFromAssignment;
+        for (const std::string& line : differs) {
+            notice += "\r   " + line;
+        }
     }
     return notice;
 }

@@ -170,9 +170,13 @@ TfrmAssignment::TfrmAssignment(const std::string& historyRoot, Prompter& prompts
     grid_->setModel(model_);
     grid_->setSelectionBehavior(QAbstractItemView::SelectRows);
     grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    grid_->setWordWrap(false);
+    // Long values (the next windows in two time zones, the reasons) wrap
+    // rather than hide behind an ellipsis.
+    grid_->setWordWrap(true);
     grid_->verticalHeader()->setVisible(false);
     grid_->horizontalHeader()->setStretchLastSection(true);
+    // A dozen rows: each follows its text as the columns are resized.
+    grid_->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     column->addWidget(grid_, 1);
 
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
@@ -198,10 +202,10 @@ TfrmAssignment::TfrmAssignment(const std::string& historyRoot, Prompter& prompts
     connect(read, &QPushButton::clicked, this, [this] { ReadUnit(); });
 
     TakeUnit();
-    resize(900, 560);
-    grid_->setColumnWidth(AssignmentRowsModel::kSetting, 160);
-    grid_->setColumnWidth(AssignmentRowsModel::kUnit, 190);
-    grid_->setColumnWidth(AssignmentRowsModel::kAssignment, 190);
+    resize(1000, 600);
+    grid_->setColumnWidth(AssignmentRowsModel::kSetting, 150);
+    grid_->setColumnWidth(AssignmentRowsModel::kUnit, 240);
+    grid_->setColumnWidth(AssignmentRowsModel::kAssignment, 240);
     grid_->setColumnWidth(AssignmentRowsModel::kVerdict, 70);
 }
 
@@ -240,7 +244,6 @@ void TfrmAssignment::Refresh() {
         details += "\nThe kept assignment could not be read: " + browser_.LoadError();
     }
     station_->setText(Latin1(details));
-    grid_->resizeRowsToContents();
 }
 
 int TfrmAssignment::ChooseLine(const QStringList& labels) {
@@ -261,8 +264,8 @@ void TfrmAssignment::Import() {
                              "and repetition interval with Edit...");
         return;
     }
-    const std::optional<std::string> path = prompts_.OpenFileName(
-        "Import Platform Table", "Text files (*.txt)|*.txt|All files|*", "", "");
+    const std::optional<std::string> path =
+        prompts_.OpenFileName("Import Platform Table", "Platform tables|*.txt|All files|*", "", "");
     if (path) {
         ImportFile(*path);
     }

@@ -184,7 +184,7 @@ void StateCommands::Run(StateAction action) {
             !lines.empty()) {
             std::string text = texts::kEnableDiffersFromAssignment;
             for (const std::string& line : lines) {
-                text += "\r" + line;
+                text += "\r   " + line;
             }
             text += std::string("\r\r") + texts::kEnableAnyway;
             if (!s_.Host().AskQuestion({text, "", true})) {

@@ -73,9 +73,9 @@ TEST_F(AssignmentOnSim, TheSendsConfirmationNamesEveryFailingCheck) {
     Assign(97, 20);
     ClickAndWait("BtnConfigAll");
     const std::string question = LastQuestion();
-    EXPECT_THAT(question, HasSubstr("\r\rDiffers from the assignment:\r"
+    EXPECT_THAT(question, HasSubstr("\r\rDiffers from the assignment:\r   "
                                     "Self-timed channel: the unit 95, the assignment 97"));
-    EXPECT_THAT(question, HasSubstr("\rWindow: the unit 30 s, the assignment 20 s"));
+    EXPECT_THAT(question, HasSubstr("\r   Window: the unit 30 s, the assignment 20 s"));
     // One question, not a second one about the assignment.
     EXPECT_EQ(Asked(), 1u);
 
@@ -92,7 +92,7 @@ TEST_F(AssignmentOnSim, EnableAsksAboutTheFailingChecksAndNoStopsIt) {
     Find<QAbstractButton>("BtnEnableTx")->click();
     ASSERT_EQ(Asked(), 1u);
     const Question& asked = fixture->prompter.questions.back();
-    EXPECT_EQ(asked.text, "The unit differs from its platform's assignment:\r"
+    EXPECT_EQ(asked.text, "The unit differs from its platform's assignment:\r   "
                           "Self-timed channel: the unit 95, the assignment 97 - the unit differs "
                           "from the assignment\r\rEnable transmissions anyway?");
     EXPECT_TRUE(asked.defaultNo) << "Enter must not enable a unit off its slot";

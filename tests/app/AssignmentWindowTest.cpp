@@ -135,9 +135,9 @@ TEST_F(AssignmentWindowTest, ImportsFromTheMenuAndShowsTheFailingRows) {
 
     // The send's confirmation names both.
     const std::string notice = fixture.window->Host().SendNotice();
-    EXPECT_THAT(notice, HasSubstr("Differs from the assignment:\rSelf-timed channel: the unit "
+    EXPECT_THAT(notice, HasSubstr("Differs from the assignment:\r   Self-timed channel: the unit "
                                   "96, the assignment 95"));
-    EXPECT_THAT(notice, HasSubstr("\rWindow: the unit 40 s, the assignment 30 s"));
+    EXPECT_THAT(notice, HasSubstr("\r   Window: the unit 40 s, the assignment 30 s"));
 
     // The menu raises the open window rather than opening a second one.
     EXPECT_EQ(OpenFromMenu(), w);

@@ -96,8 +96,8 @@ TEST_F(StateFixture, EnableAsksFirstWhenTheUnitDiffersFromItsAssignment) {
     host.yesNo = {false};
     State().BtnEnableTxClick();
     ASSERT_EQ(host.asked.size(), 1u);
-    EXPECT_EQ(host.asked[0].text, "The unit differs from its platform's assignment:\r" +
-                                      host.enableLines[0] + "\r" + host.enableLines[1] +
+    EXPECT_EQ(host.asked[0].text, "The unit differs from its platform's assignment:\r   " +
+                                      host.enableLines[0] + "\r   " + host.enableLines[1] +
                                       "\r\rEnable transmissions anyway?");
     EXPECT_TRUE(host.asked[0].defaultNo);
     EXPECT_EQ(Result().Outcome, CommandOutcome::Declined);
