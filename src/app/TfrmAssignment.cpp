@@ -331,8 +331,10 @@ void TfrmAssignment::Edit() {
         Refresh();
         return;
     }
-    TfrmAssignmentEdit dialog(browser_.EditStart(), this);
-    if (dialog.exec() != QDialog::Accepted) {
+    const PlatformAssignment start = browser_.EditStart();
+    TfrmAssignmentEdit dialog(start, this);
+    // OK without a change keeps the record as it came, its source included.
+    if (dialog.exec() != QDialog::Accepted || (browser_.Known() && dialog.Result() == start)) {
         return;
     }
     if (!browser_.SaveEdited(dialog.Result())) {
