@@ -362,6 +362,10 @@ std::string AssignmentBrowser::VerdictText() const {
     if (station_.empty()) {
         return "The configuration has no platform id: there is no station to check.";
     }
+    if (ArgosMode() && !Known()) {
+        return "No ARGOS id and repetition interval are known for this station: enter them with "
+               "Edit...";
+    }
     return VerdictText(Report(), Known());
 }
 

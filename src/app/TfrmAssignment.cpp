@@ -221,7 +221,7 @@ void TfrmAssignment::Refresh() {
     const AssignmentReport report = browser_.Report();
     model_->SetReport(report);
     const bool known = browser_.Known();
-    verdict_->setText(Latin1(browser_.StationId().empty()
+    verdict_->setText(Latin1(browser_.StationId().empty() || !known
                                  ? browser_.VerdictText()
                                  : AssignmentBrowser::VerdictText(report, known)));
     QPalette palette = verdict_->palette();

@@ -233,6 +233,7 @@ TEST_F(AssignmentBrowserTest, ArgosModeChecksTheEnteredIdAndRepetition) {
     AssignmentBrowser b = Browser(unit);
     EXPECT_EQ(b.StationId(), "1A2B3C4");
     EXPECT_FALSE(b.Known());
+    EXPECT_THAT(b.VerdictText(), StartsWith("No ARGOS id and repetition interval are known"));
     EXPECT_FALSE(b.SaveArgos({"1A2B3C4", 0}));
     ASSERT_TRUE(b.SaveArgos({"1A2B3C4", 60})) << b.ErrorText();
 
