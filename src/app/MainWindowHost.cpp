@@ -2,8 +2,10 @@
 
 #include "editor/LocalValidation.h"
 
+#include "app/AssignmentBrowser.h"
 #include "app/ConfigUndo.h"
 #include "app/StatusPanel.h"
+#include "app/TfrmAssignment.h"
 #include "app/TfrmStationHistory.h"
 #include "app/TfrmXmtrCfg.h"
 #include "editor/qt/TxSetupPage.h"
@@ -14,8 +16,10 @@
 #include "service/TFormOperationInfo.h"
 #include "support/qt/Latin1.h"
 #include "ui/MessageBoxes.h"
+#include "workflows/StateCommands.h"
 #include "workflows/Supervision.h"
 #include "workflows/TransmitterSession.h"
+#include "workflows/WorkflowTexts.h"
 
 #include <QAbstractItemView>
 #include <QAction>
@@ -201,6 +205,48 @@ void MainWindowHost::ShowStationHistory() {
     dialog->open();
 }
 
+std::pair<XmtrConfig, std::string> MainWindowHost::AssignmentUnit() {
+    // What the unit holds when the session knows it; else the editor's
+    // configuration, with the fields typed but not yet stored.
+    if (const XmtrConfig* held = safety_.Held(Unit())) {
+        return {*held, "the unit, as last read from it or sent to it"};
+    }
+    CopyTxFieldsToModel();
+    return {w_.Config(), "the configuration being edited"};
+}
+
+void MainWindowHost::ShowAssignment() {
+    if (assignment_) {
+        assignment_->raise();
+        assignment_->activateWindow();
+        return;
+    }
+    AssignmentWindowHooks hooks;
+    hooks.unit = [this] { return AssignmentUnit(); };
+    hooks.readClock = [this] {
+        TransmitterSession* session = w_.SessionIfAny();
+        if (session == nullptr || !PortOpen() || !w_.Link().Link().TransmitterAnswering) {
+            return false;
+        }
+        session->State().BtnReadClockClick();
+        return true;
+    };
+    auto* dialog = new TfrmAssignment(HistoryFolder(HistoryPrefsIn(w_.IniPath())), w_.Prompts(),
+                                      std::move(hooks), {}, &w_);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    assignment_ = dialog;
+    dialog->open();
+}
+
+std::vector<std::string> MainWindowHost::EnableAssignmentLines() {
+    // Only what the unit is known to hold says how it will transmit.
+    const XmtrConfig* held = safety_.Held(Unit());
+    if (held == nullptr) {
+        return {};
+    }
+    return AssignmentFailingLines(*held, HistoryFolder(HistoryPrefsIn(w_.IniPath())));
+}
+
 void MainWindowHost::ProgressBoxChanged(const OperationBox& /*box*/) {
     if (dialog_) {
         dialog_->Refresh();
@@ -264,6 +310,16 @@ std::string MainWindowHost::SendNotice() {
     if (!preview.empty()) {
         notice += (notice.empty() ? "" : "\r\r") + preview;
     }
+    // The send does not read the clock: the checks of the configuration alone.
+    const std::vector<std::string> differs =
+        AssignmentFailingLines(w_.Config(), HistoryFolder(HistoryPrefsIn(w_.IniPath())));
+    if (!differs.empty()) {
+        // Indented below their heading, as the preview's changes are.
+        notice += std::string(notice.empty() ? "" : "\r\r") + texts::kDiffersFromAssignment;
+        for (const std::string& line : differs) {
+            notice += "\r   " + line;
+        }
+    }
     return notice;
 }
 
@@ -310,10 +366,16 @@ bool MainWindowHost::TabEnabled(const std::string& page) const {
 
 void MainWindowHost::ShowClockTime(const std::string& time) {
     widgets_.clockTime->setText(Latin1(time));
+    if (assignment_) {
+        assignment_->ClockTimeAnswered(time);
+    }
 }
 
 void MainWindowHost::ShowClockDate(const std::string& date) {
     widgets_.clockDate->setText(Latin1(date));
+    if (assignment_) {
+        assignment_->ClockDateAnswered(date);
+    }
 }
 
 void MainWindowHost::ShowClockStatus(const std::string& text) {

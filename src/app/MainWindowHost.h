@@ -18,11 +18,15 @@ class QPlainTextEdit;
 class QSpinBox;
 
 #include <memory>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace tavin {
 
 class StatusPanel;
 class TFormOperationInfo;
+class TfrmAssignment;
 class TfrmStationHistory;
 class TfrmXmtrCfg;
 
@@ -58,6 +62,9 @@ public:
     UnitOnLine Unit() const;
     // "Station History": the window over the history folder of the preferences.
     void ShowStationHistory();
+    // "Assignment": the check of the station's unit against its platform's
+    // assignment, kept beside the station history.
+    void ShowAssignment();
 
     // --- SessionHost -----------------------------------------------------------
     void ShowErrorBox(const std::string& text) override;
@@ -77,6 +84,7 @@ public:
     void CopyTxFieldsToModel() override;
     std::string SendNotice() override;
     std::string SendDetails() override;
+    std::vector<std::string> EnableAssignmentLines() override;
     std::string FactoryDefaultsNotice() override;
     std::string FactoryDefaultsDetails() override;
     std::string UnsavedNotice() override;
@@ -127,12 +135,16 @@ private:
     // The send's preview of the configuration as it is now.
     PreviewText SendPreviewNow();
     void KeepInHistory(HistoryKind kind, const XmtrConfig& cfg);
+    // The configuration the assignment window checks, and where it came from.
+    std::pair<XmtrConfig, std::string> AssignmentUnit();
 
     TfrmXmtrCfg& w_;
     SendSafety safety_;
     HostWidgets widgets_;
     // The station history window while it is open.
     QPointer<TfrmStationHistory> history_;
+    // The assignment window while it is open.
+    QPointer<TfrmAssignment> assignment_;
     QTimer timerAutoPoll_;
     QTimer boxDelay_;
     TFormOperationInfo* dialog_ = nullptr;

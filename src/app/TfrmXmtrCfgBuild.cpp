@@ -67,6 +67,8 @@ void TfrmXmtrCfg::BuildMenus() {
             [this] { MenuSaveTemplateClick(); });
     connect(add(file, "MenuStationHistory", "Station History"), &QAction::triggered, this,
             [this] { host_->ShowStationHistory(); });
+    connect(add(file, "MenuAssignment", "Assignment"), &QAction::triggered, this,
+            [this] { host_->ShowAssignment(); });
     file->addSeparator();
     connect(add(file, "subItmExit", "Exit"), &QAction::triggered, this, &QWidget::close);
 

@@ -177,6 +177,22 @@ void StateCommands::Run(StateAction action) {
         Finish(CommandOutcome::Declined, "");
         return;
     }
+    if (action == StateAction::Enable) {
+        // A unit that would transmit outside its assigned slot is enabled
+        // only when the user says so, knowing which checks fail.
+        if (const std::vector<std::string> lines = s_.Host().EnableAssignmentLines();
+            !lines.empty()) {
+            std::string text = texts::kEnableDiffersFromAssignment;
+            for (const std::string& line : lines) {
+                text += "\r   " + line;
+            }
+            text += std::string("\r\r") + texts::kEnableAnyway;
+            if (!s_.Host().AskQuestion({text, "", true})) {
+                Finish(CommandOutcome::Declined, "");
+                return;
+            }
+        }
+    }
     const ActionRow& row = RowOf(action);
     TransmitterLink& link = s_.Link();
     s_.PollHost().EnableAutoPoll(false);

@@ -108,6 +108,10 @@ public:
     // Every change of the send one a line, for the details of its
     // confirmation; empty when the notice itself shows every change.
     virtual std::string SendDetails() { return {}; }
+    // The checks the unit fails against its platform's assignment, a line
+    // each, for the question before "Enable TAVIN"; empty when no
+    // assignment is known or every check passes (no question is asked then).
+    virtual std::vector<std::string> EnableAssignmentLines() { return {}; }
     // What the factory defaults take from the unit, below their question's
     // own text, and the whole list behind it for the box's details.
     virtual std::string FactoryDefaultsNotice() { return {}; }

@@ -46,6 +46,14 @@ inline constexpr char kLoggerOk[] = "TAVIN Logger Enabled";
 inline constexpr char kLoggerErr[] = "TAVIN Logger Not Enabled - Check Configuration";
 inline constexpr char kDisabledOk[] = "TAVIN Disabled";
 inline constexpr char kDisabledErr[] = "TAVIN Disable Error";
+// Asked before enabling only when the unit differs from its platform's
+// assignment; the failing checks follow, a line each, then the question.
+inline constexpr char kEnableDiffersFromAssignment[] =
+    "The unit differs from its platform's assignment:";
+inline constexpr char kEnableAnyway[] = "Enable transmissions anyway?";
+
+// The send's confirmation, before the failing checks a line each.
+inline constexpr char kDiffersFromAssignment[] = "Differs from the assignment:";
 
 // Check configuration
 inline constexpr char kConfigurationOk[] = "Configuration OK";

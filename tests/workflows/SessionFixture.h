@@ -43,6 +43,7 @@ public:
     }
     std::string SendNotice() override { return sendNotice; }
     std::string SendDetails() override { return sendDetails; }
+    std::vector<std::string> EnableAssignmentLines() override { return enableLines; }
     std::string UnsavedNotice() override { return unsavedNotice; }
     std::string FactoryDefaultsNotice() override { return factoryNotice; }
     std::string FactoryDefaultsDetails() override { return factoryDetails; }
@@ -110,8 +111,9 @@ public:
     std::deque<bool> yesNo;
     std::string sendNotice; // what the send's question adds
     std::string sendDetails, factoryNotice, factoryDetails, unsavedNotice;
-    std::vector<Question> asked; // every question with its details and default
-    int replaced = 0;            // times the unit was told to replace its configuration
+    std::vector<std::string> enableLines; // the checks failing against the assignment
+    std::vector<Question> asked;          // every question with its details and default
+    int replaced = 0;                     // times the unit was told to replace its configuration
     std::optional<std::string> inputAnswer;
     std::string platformIdField;
     std::string clockTime = "12:00:00";

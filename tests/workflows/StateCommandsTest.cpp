@@ -80,6 +80,46 @@ TEST_F(StateFixture, EnableEnableLoggerAndDisable) {
     }
 }
 
+// A unit off its assignment is enabled only when the user says so; the
+// logger and disable, which send nothing, never ask, nor does enable when
+// every check passes.
+TEST_F(StateFixture, EnableAsksFirstWhenTheUnitDiffersFromItsAssignment) {
+    State().BtnEnableTxClick();
+    ASSERT_TRUE(RunUntil([&] { return Done(); }, 3000));
+    EXPECT_THAT(host.asked, IsEmpty());
+    ASSERT_TRUE(RunUntilBoxClosed(1600));
+
+    host.enableLines = {"Self-timed channel: the unit 96, the assignment 95 - the unit differs "
+                        "from the assignment",
+                        "Window: the unit 40 s, the assignment 30 s - longer than assigned"};
+    const int etxBefore = sim.ReceivedCount("ETX");
+    host.yesNo = {false};
+    State().BtnEnableTxClick();
+    ASSERT_EQ(host.asked.size(), 1u);
+    EXPECT_EQ(host.asked[0].text, "The unit differs from its platform's assignment:\r   " +
+                                      host.enableLines[0] + "\r   " + host.enableLines[1] +
+                                      "\r\rEnable transmissions anyway?");
+    EXPECT_TRUE(host.asked[0].defaultNo);
+    EXPECT_EQ(Result().Outcome, CommandOutcome::Declined);
+    EXPECT_EQ(session.ProgressBox(), nullptr);
+    clock.AdvanceMs(500);
+    EXPECT_EQ(sim.ReceivedCount("ETX"), etxBefore);
+
+    host.yesNo = {true};
+    State().BtnEnableTxClick();
+    ASSERT_TRUE(RunUntil([&] { return Done(); }, 3000));
+    EXPECT_EQ(Result().Outcome, CommandOutcome::Ok);
+    EXPECT_EQ(sim.ReceivedCount("ETX"), etxBefore + 1);
+    ASSERT_TRUE(RunUntilBoxClosed(1600));
+
+    State().BtnEnableLoggerClick();
+    ASSERT_TRUE(RunUntil([&] { return Done(); }, 3000));
+    ASSERT_TRUE(RunUntilBoxClosed(1600));
+    State().BtnDisableTxClick();
+    ASSERT_TRUE(RunUntil([&] { return Done(); }, 3000));
+    EXPECT_EQ(host.asked.size(), 2u);
+}
+
 TEST_F(StateFixture, NoAnswerShowsTheTimeOutInTheBox) {
     sim.Inject(sim::NoAnswer{-1});
     State().BtnEnableTxClick();
