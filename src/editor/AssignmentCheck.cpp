@@ -281,9 +281,11 @@ void TimedRows(const XmtrConfig& unit, const PlatformAssignment& a, bool timedOn
         report.Rows.push_back(Row("interval", texts::kRowInterval, tx.Interval, assignedInterval,
                                   CheckVerdict::Fail, texts::kWhyUnreadable));
     } else {
+        // Shown in the assignment's form, so that "00:01:00:00" and
+        // "01:00:00" read as the one interval they are.
         const bool equal = slot.Interval == a.IntervalSeconds;
-        report.Rows.push_back(Row("interval", texts::kRowInterval, tx.Interval, assignedInterval,
-                                  equal ? CheckVerdict::Pass : CheckVerdict::Fail,
+        report.Rows.push_back(Row("interval", texts::kRowInterval, SecondsAsClock(slot.Interval),
+                                  assignedInterval, equal ? CheckVerdict::Pass : CheckVerdict::Fail,
                                   equal ? texts::kWhyEqual : texts::kWhyDiffers));
     }
 
