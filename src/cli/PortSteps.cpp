@@ -2,6 +2,7 @@
 
 #include "CliExit.h"
 
+#include "files/ConfigDiff.h"
 #include "files/ConfigFile.h"
 #include "files/IniFile.h"
 #include "files/Preferences.h"
@@ -50,6 +51,71 @@ int RetrieveAll(CliPort& p) {
     }
 }
 
+bool ReadWhatTheSendLeftAlone(CliPort& p, XmtrConfig& sent) {
+    std::vector<std::string_view> queries;
+    if (!sent.TimedEnabled) {
+        for (std::string_view m : {mn::TCH, mn::TTI, mn::FTT, mn::TWL, mn::TOF, mn::TPR, mn::TIL,
+                                   mn::TDF, mn::TDS, mn::TDO}) {
+            queries.push_back(m);
+        }
+    }
+    if (!sent.RandomEnabled) {
+        for (std::string_view m :
+             {mn::RCH, mn::RIN, mn::RPC, mn::RRC, mn::RIL, mn::RDF, mn::RDS, mn::RDO, mn::ROF}) {
+            queries.push_back(m);
+        }
+    }
+    const std::uint8_t unknown = kKnownAllAdvanced & ~sent.General.AdvancedKnown;
+    if (unknown & kKnownGpsTcxo) {
+        queries.push_back(mn::GTC);
+    }
+    if (unknown & kKnownGpsOcxo) {
+        queries.push_back(mn::GOC);
+    }
+    if (unknown & kKnownGpsTimeout) {
+        queries.push_back(mn::GTO);
+    }
+    if (unknown & kKnownInvalidReplace) {
+        queries.push_back(mn::IRC);
+    }
+    if (unknown & (kKnownTxPower | kKnownArgosTxPower)) {
+        queries.push_back(mn::TXP);
+    }
+    ClearWhatTheSendClears(sent, p.Context());
+    if (queries.empty()) {
+        return true;
+    }
+    // The answers are read as a file's lines are, over a copy. A
+    // switched-off setup starts from the cleared record: "TCH=0" names no
+    // bit rate, and reads back as the first.
+    XmtrConfig read = sent;
+    if (!sent.TimedEnabled) {
+        read.TimedTx = TTimedTxParams{};
+    }
+    if (!sent.RandomEnabled) {
+        read.RandomTx.BitRate = 0;
+    }
+    std::string answers;
+    TransmitterLink& link = p.Link();
+    link.SetOperationHandler([&answers](const std::string& line) {
+        if (line.find('=') != std::string::npos) {
+            answers += line + "\r\n";
+        }
+    });
+    for (std::string_view m : queries) {
+        link.QueueCommand(QueryCmd(m));
+    }
+    const bool answered = p.RunUntilIdle();
+    link.ClearOperationHandler();
+    if (answered) {
+        ParseContext ctx = p.Context();
+        ctx.TxModeChanged = nullptr;
+        ParseFileData(answers, read, ctx, false);
+        sent = read;
+    }
+    return answered;
+}
+
 UnitReport AskUnit(CliPort& p, bool askId) {
     TransmitterLink& link = p.Link();
     const bool argos = p.Config().RandomTx.ArgosEnabled;
@@ -71,16 +137,22 @@ UnitReport AskUnit(CliPort& p, bool askId) {
     return report;
 }
 
-void KeepInHistory(CliPort& p, const CliArgs& args, HistoryKind kind, XmtrConfig cfg) {
+bool KeepsHistory(const CliArgs& args) {
     if (args.Has("no-history")) {
+        return false;
+    }
+    IniFile prefsFile;
+    prefsFile.Load(args.Ini());
+    return ReadHistoryPrefs(prefsFile).Keep;
+}
+
+void KeepInHistory(CliPort& p, const CliArgs& args, HistoryKind kind, XmtrConfig cfg) {
+    if (!KeepsHistory(args)) {
         return;
     }
     IniFile prefsFile;
     prefsFile.Load(args.Ini());
     const HistoryPrefs prefs = ReadHistoryPrefs(prefsFile);
-    if (!prefs.Keep) {
-        return;
-    }
     std::string& id = cfg.RandomTx.ArgosEnabled ? cfg.PlatformIdArgos : cfg.PlatformIdGoes;
     // A send without an id leaves the unit its own.
     const UnitReport unit = AskUnit(p, id.empty());

@@ -26,6 +26,17 @@ int TimedOutExit(const CliWriter& writer);
 // The whole configuration into the port's model. kExitOk, or why not.
 int RetrieveAll(CliPort& p);
 
+// Whether this run keeps versions in the station history (the preferences'
+// KeepHistory, and no --no-history).
+bool KeepsHistory(const CliArgs& args);
+
+// What the unit holds after a send of `sent` that did not read it first:
+// what the send left alone (a switched-off transmission's setup, advanced
+// settings the file never gave) is asked of the unit and laid over `sent`,
+// so that the version kept in the history is what the unit holds. False
+// when the unit did not answer; `sent` is then left as it was.
+bool ReadWhatTheSendLeftAlone(CliPort& p, XmtrConfig& sent);
+
 // What the unit says of itself: the status report and, when asked, the
 // platform id it answers with for its mode ("NID?" or "AID?").
 struct UnitReport {

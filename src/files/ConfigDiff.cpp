@@ -4,6 +4,7 @@
 #include "files/ConfigVisit.h"
 #include "protocol/GlbIni.h"
 #include "protocol/PlatformId.h"
+#include "protocol/TableLine.h"
 #include "protocol/UtilityControl.h"
 #include "protocol/Vocabulary.h"
 
@@ -365,8 +366,17 @@ std::vector<ConfigDifference> DiffMeaning(const XmtrConfig& a, const XmtrConfig&
                        WireMeaning(ClearedConfig(ctx), ctx), options);
 }
 
+void ClearWhatTheSendClears(XmtrConfig& cfg, const ParseContext& ctx) {
+    // The triggers are cleared and sent only for a random transmission that
+    // takes its data from the sensors, with the triggers' page shown.
+    if (!cfg.RandomEnabled || cfg.RandomTx.DataSource != 1 || !PrefsOf(ctx).RdfTabVisible) {
+        cfg.ClearRandomTriggers();
+    }
+}
+
 XmtrConfig UnitAfterSend(const XmtrConfig& held, const XmtrConfig& next, const ParseContext& ctx) {
     XmtrConfig sent = next;
+    ClearWhatTheSendClears(sent, ctx);
     // A transmission switched off goes out as its channel 0 alone: the unit
     // keeps the rest of its setup as it held it.
     if (!next.TimedEnabled) {

@@ -78,6 +78,11 @@ XmtrConfig WireMeaning(const XmtrConfig& cfg, const ParseContext& ctx);
 std::vector<ConfigDifference> DiffMeaning(const XmtrConfig& a, const XmtrConfig& b,
                                           const ParseContext& ctx, const DiffOptions& options = {});
 
+// What a send clears on the unit without sending it again, cleared in cfg:
+// the random triggers of a random transmission that is off, or does not
+// take its data from the sensors.
+void ClearWhatTheSendClears(XmtrConfig& cfg, const ParseContext& ctx);
+
 // What a unit that holds `held` holds after a send of `next`: next, but for
 // what the send leaves alone (see SendChanges), which keeps held's values.
 XmtrConfig UnitAfterSend(const XmtrConfig& held, const XmtrConfig& next, const ParseContext& ctx);

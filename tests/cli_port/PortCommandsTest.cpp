@@ -519,6 +519,36 @@ TEST_F(PortCommands, TheStationHistoryKeepsRetrievesAndSends) {
     EXPECT_THAT(kept.err, HasSubstr("station history was not kept"));
 }
 
+// A send that leaves settings alone (a switched-off transmission's setup,
+// advanced settings the file does not give) keeps in the history what the
+// unit holds: the kept version verifies against the unit right after.
+TEST_F(PortCommands, TheKeptSentVersionIsWhatTheUnitHolds) {
+    XmtrConfig held = SampleConfig({4, 2, 4, 2, 1, 1, 1});
+    held.RandomEnabled = true;
+    held.RandomTx.Channel = 120;
+    SimProcess& sim = StartSim({"--config", WriteConfig("held.txt", held, 153).string()});
+    const fs::path station = dir / "data" / "tavin-utility" / "1234ABCE";
+    XmtrConfig edited = held;
+    edited.TimedEnabled = false;
+    edited.TimedTx.Channel = 0;
+    edited.RandomEnabled = false;
+    edited.RandomTx.Channel = 0;
+    edited.General.AdvancedKnown = 0;
+    // Nothing left for the switched-off transmissions to send.
+    edited.TimedData = XmtrConfig().TimedData;
+    edited.RandomData = XmtrConfig().RandomData;
+    const fs::path next = WriteConfig("next.txt", edited, 153);
+    const CliResult sent = Cli(sim, {"send", next.string()});
+    ASSERT_EQ(sent.exitCode, 0) << sent.err;
+    const std::vector<std::string> files = HistoryFiles(station);
+    const auto sentFile = std::find_if(files.begin(), files.end(), [](const std::string& f) {
+        return f.find("-sent") != std::string::npos;
+    });
+    ASSERT_NE(sentFile, files.end());
+    const CliResult verify = Cli(sim, {"verify", (station / *sentFile).string()});
+    EXPECT_EQ(verify.exitCode, 0) << verify.out << verify.err;
+}
+
 // A golden written by hand that states two settings is judged on those two.
 TEST_F(PortCommands, VerifyJudgesWhatAPartialGoldenStates) {
     const XmtrConfig held = SampleConfig({4, 2, 4, 2, 1, 1, 1});

@@ -179,7 +179,16 @@ int Send(CliPort& p, const CliArgs& args, const SendOptions& o, const XmtrConfig
     case TransferOutcome::Completed:
         p.Writer().OutLine("Configuration sent from " + file);
         p.Writer().FlushOut();
-        KeepInHistory(p, args, HistoryKind::Sent, p.Config());
+        if (KeepsHistory(args)) {
+            // The version kept is what the unit holds, not the file's values
+            // for what the send did not carry.
+            XmtrConfig held = p.Config();
+            if (!ReadWhatTheSendLeftAlone(p, held)) {
+                p.Writer().Note("the unit did not say what it kept of what the send left alone; "
+                                "the station history keeps the file's values for it");
+            }
+            KeepInHistory(p, args, HistoryKind::Sent, held);
+        }
         return kExitOk;
     case TransferOutcome::Refused:
         return kExitRefused; // the error box has named the command
