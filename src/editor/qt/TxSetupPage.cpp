@@ -9,7 +9,6 @@
 #include "ui/WidgetHelpers.h"
 
 #include <QAction>
-#include <QApplication>
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -307,8 +306,10 @@ void TxSetupPage::Connect() {
         RandomChanged();
     });
 
-    connect(qApp, &QApplication::focusChanged, this,
-            [this](QWidget* old, QWidget* now) { OnFocusChanged(old, now); });
+    // Every change of a field, the user's or a reaction's, goes into the
+    // record at once, after the reactions above have run.
+    timedFields_.OnChange(this, [this] { WriteTimed(); });
+    randomFields_.OnChange(this, [this] { WriteRandom(); });
 }
 
 bool TxSetupPage::ArgosMode() const {
@@ -323,15 +324,31 @@ void TxSetupPage::RandomChanged() {
     cfg_.RandomTx.Modified = true;
 }
 
-void TxSetupPage::OnFocusChanged(QWidget* old, QWidget* now) {
-    // `gbTimedSetupExit` / `gbRandomSetupExit`.
-    auto leaves = [&](QGroupBox* group) {
-        return old && group->isAncestorOf(old) && !(now && group->isAncestorOf(now));
-    };
-    if (leaves(gbTimed_)) {
+TxSetupPage::Showing::Showing(TxSetupPage& page) : page_(page) {
+    ++page_.showing_;
+}
+
+// What the fields hold once they are shown is what the record holds: a field
+// a reaction set while they were shown goes in as if it had been typed.
+TxSetupPage::Showing::~Showing() {
+    if (--page_.showing_ == 0) {
+        page_.WriteTimed();
+        page_.WriteRandom();
+    }
+}
+
+void TxSetupPage::WriteTimed() {
+    // Fields that never showed the record (it is off, or they are blank)
+    // have nothing of it to write.
+    if (showing_ == 0 && timedShown_) {
         StoreTimedTxFields();
     }
-    if (leaves(gbRandom_)) {
+}
+
+void TxSetupPage::WriteRandom() {
+    // Fields still laid out for the other mode wait for ArrangeForMode,
+    // which stores them in that mode's part of the record.
+    if (showing_ == 0 && randomShown_ && arrangedArgos_ == ArgosMode()) {
         StoreRandomTxFields();
     }
 }
@@ -357,6 +374,8 @@ void TxSetupPage::FollowModel(bool force) {
     SetRandomChecked(cfg_.RandomEnabled, force);
     if (force) {
         detached_ = false;
+        WriteTimed();
+        WriteRandom();
     }
 }
 
@@ -367,6 +386,7 @@ void TxSetupPage::DetachFields() {
 }
 
 void TxSetupPage::cbTimedClick() {
+    const Showing showing(*this);
     const bool on = cbTimed_->isChecked();
     cfg_.TimedEnabled = on;
     gbTimed_->setEnabled(on);
@@ -390,6 +410,7 @@ void TxSetupPage::cbTimedClick() {
 }
 
 void TxSetupPage::cbRandomClick() {
+    const Showing showing(*this);
     const bool on = cbRandom_->isChecked();
     cfg_.RandomEnabled = on;
     gbRandom_->setEnabled(on);
@@ -560,14 +581,17 @@ RandomTxFields TxSetupPage::RandomFields() const {
 
 // A blank working copy (the transmission is off) shows empty fields.
 void TxSetupPage::ShowTimedFields(const TimedTxFields& f) {
+    const Showing showing(*this);
     timedFields_.Show(f);
 }
 
 void TxSetupPage::ShowRandomFields(const RandomTxFields& f) {
+    const Showing showing(*this);
     randomFields_.Show(f);
 }
 
 void TxSetupPage::LoadTimedTxFields() {
+    const Showing showing(*this);
     // The channel's maximum is the bit rate's, set by its reaction next.
     timedChannel_->SetLimitMaximum(kMaxChannel);
     ShowTimedFields(tavin::LoadTimedTxFields(cfg_.TimedTx, allowDays_));
@@ -601,6 +625,7 @@ void TxSetupPage::BlankTimedTxFields() {
 }
 
 void TxSetupPage::LoadRandomTxFields() {
+    const Showing showing(*this);
     randomChannel_->SetLimitMaximum(kMaxChannel);
     const IntervalLimits interval = RandomIntervalLimits(ArgosMode());
     randomInterval_->SetLimits(interval.Min, interval.Max);
@@ -627,11 +652,6 @@ void TxSetupPage::StoreRandomFieldsAs(bool argosMode) {
 
 void TxSetupPage::BlankRandomTxFields() {
     ShowRandomFields(tavin::BlankRandomTxFields(RandomFields()));
-}
-
-void TxSetupPage::StoreTxFields() {
-    StoreTimedTxFields();
-    StoreRandomTxFields();
 }
 
 void TxSetupPage::ApplyIntervalPreference(bool allowDays) {
@@ -676,6 +696,7 @@ void TxSetupPage::ArrangeForMode(bool argosMode) {
     const bool wasArgos = arrangedArgos_;
     arrangedArgos_ = argosMode;
     if (cfg_.RandomEnabled && cbRandom_->isChecked()) {
+        const Showing showing(*this);
         StoreRandomFieldsAs(wasArgos);
         TabTxSetupEnter();
         LoadRandomTxFields();

@@ -1,9 +1,10 @@
 #pragma once
 // The "Transmission Setup" page: the timed and random transmission fields as
 // a working copy of their records (TxSetupRules). The enable boxes, the
-// bit-rate, data source and data format choices react at once; the record
-// catches up through StoreTimedTxFields / StoreRandomTxFields when the focus
-// leaves a group and before anything is sent or saved.
+// bit-rate, data source and data format choices react at once, and every
+// change of a field is written through into its record as it happens, so
+// that the model is always current: nothing that sends, saves, checks or
+// captures an undo step has to ask the page for its fields first.
 
 #include "editor/MainPages.h"
 #include "editor/TxSetupRules.h"
@@ -68,8 +69,6 @@ public:
     void LoadRandomTxFields();
     void StoreRandomTxFields();
     void BlankRandomTxFields();
-    // Both records catch up with the fields.
-    void StoreTxFields();
     // Shows the model's random data format; with apply, the mode's rule
     // chooses it (the user changed the data source).
     void RefreshRandomDataFormat(bool apply = false);
@@ -132,7 +131,21 @@ private:
     // user left as shown.
     void StoreRandomFieldsAs(bool argosMode);
     void FollowBitRate(const BitRateReaction& r, LimitSpin* channel, bool fromUser);
-    void OnFocusChanged(QWidget* old, QWidget* now);
+    // A change of a field goes into its record, unless the fields are being
+    // shown from the record (that is written once, when they are shown).
+    void WriteTimed();
+    void WriteRandom();
+    // While one lives, the fields show the record rather than edit it.
+    class Showing {
+    public:
+        explicit Showing(TxSetupPage& page);
+        ~Showing();
+        Showing(const Showing&) = delete;
+        Showing& operator=(const Showing&) = delete;
+
+    private:
+        TxSetupPage& page_;
+    };
 
     XmtrConfig& cfg_;
     TGlbIni& ini_;
@@ -178,6 +191,7 @@ private:
     TRandomTxParams randomLoaded_;
     bool randomShownArgos_ = false;
     bool detached_ = false;
+    int showing_ = 0;
 };
 
 } // namespace tavin
