@@ -81,7 +81,7 @@ void KeepInHistory(CliPort& p, const CliArgs& args, HistoryKind kind, XmtrConfig
     if (!prefs.Keep) {
         return;
     }
-    std::string& id = cfg.RandomTx.ArgosEnabled ? cfg.PlatformIdArgos : cfg.PlatformIdGoes;
+    std::string& id = PlatformIdOfMode(cfg);
     // A send without an id leaves the unit its own.
     const UnitReport unit = AskUnit(p, id.empty());
     if (id.empty()) {

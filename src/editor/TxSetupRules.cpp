@@ -162,7 +162,7 @@ BitRateReaction TimedBitRateReaction(int bitRate, int channel) {
     r.MaxChannel = TimedChannelMaximum(bitRate);
     switch (bitRate) {
     case kRate100:
-        r.PreambleEnabled = channel <= kMaxShortPreambleChannel;
+        r.PreambleEnabled = HasShortPreamble(channel);
         r.PreambleLong = !r.PreambleEnabled;
         break;
     case kRate300:
@@ -199,7 +199,7 @@ bool RandomInterleaverEnabled(int bitRate) {
 }
 
 bool TimedPreambleEnabled(int bitRate, int channel) {
-    return bitRate == kRate100 && channel <= kMaxShortPreambleChannel;
+    return bitRate == kRate100 && HasShortPreamble(channel);
 }
 
 DataSourceReaction TimedDataSourceReaction(int dataSource) {

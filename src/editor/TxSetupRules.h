@@ -23,8 +23,6 @@ inline constexpr int kRate1200 = 2;
 inline constexpr int kMaxChannel = 266;
 inline constexpr int kMaxChannel100Random = 200;
 inline constexpr int kMaxChannel1200 = 133;
-// A timed channel above this at 100 bps has no choice of preamble.
-inline constexpr int kMaxShortPreambleChannel = 200;
 
 // The limits of the transmission fields; the channels' maxima follow the bit
 // rate (TimedChannelMaximum, RandomChannelMaximum) and the random interval
