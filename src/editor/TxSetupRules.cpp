@@ -19,6 +19,18 @@ template <typename T> void StoreChoice(int choice, T& field) {
 
 } // namespace
 
+std::string HintWithLimits(const char* hint, IntLimits limits) {
+    std::string text = hint;
+    for (const auto& [mark, value] : {std::pair{"%min", limits.Min}, {"%max", limits.Max}}) {
+        const std::string number = std::to_string(value);
+        for (auto at = text.find(mark); at != std::string::npos; at = text.find(mark, at)) {
+            text.replace(at, 4, number);
+            at += number.size();
+        }
+    }
+    return text;
+}
+
 std::string IntervalFieldText(const std::string& interval, bool allowIntervalDays) {
     if (allowIntervalDays || interval.size() <= 8) {
         return interval;
