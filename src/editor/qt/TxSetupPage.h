@@ -57,17 +57,15 @@ public:
     void FollowModel(bool force);
     // The model is being replaced (a file, a template, a history version, an
     // undone step): the fields still show the old one, so nothing of them
-    // may be stored until FollowModel(true) shows the new one. A focus that
-    // leaves a field while the window rearranges itself would otherwise
-    // write the old values into the new model.
+    // may be stored until FollowModel(true) shows the new one. Laying the
+    // random fields out for the new model's mode while the window rearranges
+    // itself would otherwise write the old values into the new model.
     void DetachFields();
 
     void TabTxSetupEnter();
     void LoadTimedTxFields();
-    void StoreTimedTxFields();
     void BlankTimedTxFields();
     void LoadRandomTxFields();
-    void StoreRandomTxFields();
     void BlankRandomTxFields();
     // Shows the model's random data format; with apply, the mode's rule
     // chooses it (the user changed the data source).
@@ -131,6 +129,10 @@ private:
     // user left as shown.
     void StoreRandomFieldsAs(bool argosMode);
     void FollowBitRate(const BitRateReaction& r, LimitSpin* channel, bool fromUser);
+    // Store the fields into their records, keeping what the user left as it
+    // was loaded.
+    void StoreTimedTxFields();
+    void StoreRandomTxFields();
     // A change of a field goes into its record, unless the fields are being
     // shown from the record (that is written once, when they are shown).
     void WriteTimed();
