@@ -41,7 +41,7 @@ ComputerClockSync DetectComputerClockSync() {
 }
 
 std::string StationIdOf(const XmtrConfig& cfg) {
-    return Trimmed(cfg.RandomTx.ArgosEnabled ? cfg.PlatformIdArgos : cfg.PlatformIdGoes);
+    return Trimmed(PlatformIdOfMode(cfg));
 }
 
 std::string ArgosAssignmentPath(const std::string& historyRoot, const std::string& platformId) {

@@ -260,9 +260,6 @@ void ConfigUndo::Capture() {
     if (restoring_ || (hooks_.Busy && hooks_.Busy())) {
         return;
     }
-    if (hooks_.StoreFields) {
-        hooks_.StoreFields();
-    }
     XmtrConfig now = Comparable(cfg_);
     if (now == kept_) {
         return;
@@ -299,11 +296,7 @@ void ConfigUndo::Restore(const XmtrConfig& state, std::optional<MainPage> page) 
     if (page && hooks_.ShowPage) {
         hooks_.ShowPage(*page);
     }
-    // Showing a state must give the same state back when the fields are
-    // stored; what the next capture compares with is what is shown now.
-    if (hooks_.StoreFields) {
-        hooks_.StoreFields();
-    }
+    // What the next capture compares with is what is shown now.
     kept_ = Comparable(cfg_);
     restoring_ = false;
 }

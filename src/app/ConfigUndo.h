@@ -42,8 +42,6 @@ class ConfigUndo : public QObject {
 
 public:
     struct Hooks {
-        // Stores what the user typed in the transmission fields into the model.
-        std::function<void()> StoreFields;
         // Shows the model in every page, as after a load.
         std::function<void()> ShowModel;
         // A retrieve or a send is running: the model is not the user's.

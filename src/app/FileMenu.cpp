@@ -153,7 +153,6 @@ void FileMenu::SaveModel(bool asTemplate) {
     const auto path = prompter_.SaveFileName(
         asTemplate ? texts::kSaveTemplateTitle : texts::kSaveConfigTitle,
         asTemplate ? texts::kTemplateFileFilter : texts::kConfigFileFilter, folder, name);
-    view_.StoreFields();
     parse.RederiveTxMode(config);
     if (ini.DebugMemo) {
         view_.ShowDebugLines(asTemplate ? CreateTemplateData(config, parse)
@@ -206,7 +205,6 @@ void FileMenu::OpenTemplate() {
 }
 
 void FileMenu::Check(bool isTemplate) {
-    view_.StoreFields();
     const XmtrConfig& config = ws_.Config();
     const EditorValues values = EditorValuesFromModel(config, view_.AdvancedSettings());
     TConfigCheckError err = isTemplate ? ValidateUserTemplate(config, values, ws_.Utility())

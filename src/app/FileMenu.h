@@ -35,9 +35,6 @@ struct FileMenuView {
     std::function<void(const QString& name)> ShowTemplateName;
     std::function<void()> ClearPlatformId;
     std::function<void()> ConfigureAutoPoll;
-    // What the transmission page holds into the model, before the model is
-    // written or checked.
-    std::function<void()> StoreFields;
     // The lines a save writes, for the debug memo (only with "DebugMemo").
     std::function<void(const std::vector<std::string>& lines)> ShowDebugLines;
     // The "Advanced Settings" menu item's tick.

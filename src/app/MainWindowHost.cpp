@@ -207,11 +207,10 @@ void MainWindowHost::ShowStationHistory() {
 
 std::pair<XmtrConfig, std::string> MainWindowHost::AssignmentUnit() {
     // What the unit holds when the session knows it; else the editor's
-    // configuration, with the fields typed but not yet stored.
+    // configuration, which the fields write through to as they change.
     if (const XmtrConfig* held = safety_.Held(Unit())) {
         return {*held, "the unit, as last read from it or sent to it"};
     }
-    CopyTxFieldsToModel();
     return {w_.Config(), "the configuration being edited"};
 }
 
@@ -292,11 +291,6 @@ void MainWindowHost::ChannelsLoaded() {
 
 void MainWindowHost::AppendSDI12Query(const std::string& line) {
     w_.AppendSDI12Query(line);
-}
-
-void MainWindowHost::CopyTxFieldsToModel() {
-    w_.StoreTimedTxFields();
-    w_.StoreRandomTxFields();
 }
 
 PreviewText MainWindowHost::SendPreviewNow() {

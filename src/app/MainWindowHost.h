@@ -81,7 +81,6 @@ public:
     void RefreshConfigViews() override;
     void ShowPlatformId(const std::string& id) override;
     void ChannelsLoaded() override;
-    void CopyTxFieldsToModel() override;
     std::string SendNotice() override;
     std::string SendDetails() override;
     std::vector<std::string> EnableAssignmentLines() override;

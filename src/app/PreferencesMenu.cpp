@@ -16,7 +16,6 @@ PreferencesMenu::PreferencesMenu(Workspace& workspace, std::string iniPath, Pref
       dialogParent_(dialogParent) {}
 
 void PreferencesMenu::Run() {
-    view_.StoreFields();
     TfrmXmtrCfgPrefs dialog(ws_.Ini(), ws_.Utility().VersionCode(), dialogParent_);
     IniFile prefsFile;
     const bool readable = prefsFile.Load(iniPath_) != IniFile::LoadResult::Unreadable;

@@ -16,9 +16,6 @@ class Workspace;
 struct TGlbIni;
 
 struct PreferencesView {
-    // What the transmission page holds into the model, before the dialog may
-    // hide or rebuild it.
-    std::function<void()> StoreFields;
     // The transmission mode derived from the model again.
     std::function<void()> DeriveTxMode;
     // The menu items and status panes the settings switch on or off.

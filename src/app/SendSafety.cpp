@@ -64,7 +64,7 @@ PreviewText SendSafety::FactoryDefaultsPreview(const UnitOnLine& unit, const Par
 }
 
 std::string PlatformIdOf(const XmtrConfig& cfg) {
-    return cfg.RandomTx.ArgosEnabled ? cfg.PlatformIdArgos : cfg.PlatformIdGoes;
+    return PlatformIdOfMode(cfg);
 }
 
 std::string ConfigText(const XmtrConfig& cfg, const ParseContext& ctx) {

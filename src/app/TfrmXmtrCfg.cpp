@@ -85,11 +85,6 @@ void TfrmXmtrCfg::FormCreate() {
 
     caption_ = texts::kMainCaption;
     ConfigUndo::Hooks undoHooks;
-    undoHooks.StoreFields = [this] {
-        if (txSetup_) {
-            host_->CopyTxFieldsToModel();
-        }
-    };
     // A state put back is shown as a loaded configuration is shown.
     undoHooks.ShowModel = [this] {
         txSetup_->DetachFields();

@@ -130,10 +130,7 @@ public:
     void RefreshGeneralSetup();
     void TabTxSetupEnter();
     void LoadTimedTxFields();
-    void StoreTimedTxFields();
-    void StoreRandomTxFields();
-    // Both records catch up with the transmission fields when either holds changes.
-    void StoreTxFieldsIfModified();
+    // The timed or random transmission fields were edited.
     bool Modified() const;
     GeneralSetupPage& GeneralSetup() { return *generalSetup_; }
     TxSetupPage& TxSetup() { return *txSetup_; }

@@ -22,7 +22,6 @@ void TfrmXmtrCfg::BuildFileMenu() {
     view.ShowTemplateName = [this](const QString& name) { lblTemplateFileName_->setText(name); };
     view.ClearPlatformId = [this] { ovcNesdisID_->clear(); };
     view.ConfigureAutoPoll = [this] { ConfigureAutoPoll(); };
-    view.StoreFields = [this] { host_->CopyTxFieldsToModel(); };
     view.ShowDebugLines = [this](const std::vector<std::string>& lines) {
         host_->ReplaceDebugMemo(lines);
     };

@@ -57,10 +57,6 @@ void TfrmXmtrCfg::MainPageControlChange() {
         ConfigureAutoPoll();
     }
 
-    // The transmission fields may have been edited without the focus leaving
-    // their group: the information lines below read the records.
-    txSetup_->StoreTxFields();
-
     if (*page == MainPage::ConfigOptions) {
         MoveUniqueTemplateParamsToTemplate();
         // The station values there are usable only for a transmission that

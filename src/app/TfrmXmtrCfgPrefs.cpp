@@ -12,7 +12,6 @@ namespace tavin {
 
 void TfrmXmtrCfg::BuildPreferencesMenu() {
     PreferencesView view;
-    view.StoreFields = [this] { StoreTxFieldsIfModified(); };
     view.DeriveTxMode = [this] { SetTAVINTXMode(0); };
     view.ShowSettings = [this] {
         actions_["MenuTAVINCal"]->setVisible(ini_.CalOptionVisible);

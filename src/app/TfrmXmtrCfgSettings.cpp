@@ -119,21 +119,6 @@ void TfrmXmtrCfg::LoadTimedTxFields() {
     txSetup_->LoadTimedTxFields();
 }
 
-void TfrmXmtrCfg::StoreTimedTxFields() {
-    txSetup_->StoreTimedTxFields();
-}
-
-void TfrmXmtrCfg::StoreRandomTxFields() {
-    txSetup_->StoreRandomTxFields();
-}
-
-void TfrmXmtrCfg::StoreTxFieldsIfModified() {
-    if (Modified()) {
-        StoreTimedTxFields();
-        StoreRandomTxFields();
-    }
-}
-
 bool TfrmXmtrCfg::Modified() const {
     return config_.TimedTx.Modified || config_.RandomTx.Modified;
 }

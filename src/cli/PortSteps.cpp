@@ -153,7 +153,7 @@ void KeepInHistory(CliPort& p, const CliArgs& args, HistoryKind kind, XmtrConfig
     IniFile prefsFile;
     prefsFile.Load(args.Ini());
     const HistoryPrefs prefs = ReadHistoryPrefs(prefsFile);
-    std::string& id = cfg.RandomTx.ArgosEnabled ? cfg.PlatformIdArgos : cfg.PlatformIdGoes;
+    std::string& id = PlatformIdOfMode(cfg);
     // A send without an id leaves the unit its own.
     const UnitReport unit = AskUnit(p, id.empty());
     if (id.empty()) {

@@ -21,12 +21,8 @@ GeneralSetupView GeneralSetupViewFor(const XmtrConfig& cfg, const GeneralSetupIn
     return v;
 }
 
-const std::string& PlatformIdOfMode(const XmtrConfig& cfg) {
-    return cfg.RandomTx.ArgosEnabled ? cfg.PlatformIdArgos : cfg.PlatformIdGoes;
-}
-
 void StorePlatformId(XmtrConfig& cfg, const std::string& text) {
-    (cfg.RandomTx.ArgosEnabled ? cfg.PlatformIdArgos : cfg.PlatformIdGoes) = text;
+    PlatformIdOfMode(cfg) = text;
 }
 
 bool SensorsInUse(const XmtrConfig& cfg) {

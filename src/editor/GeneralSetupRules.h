@@ -49,8 +49,8 @@ struct GeneralSetupView {
 
 GeneralSetupView GeneralSetupViewFor(const XmtrConfig& cfg, const GeneralSetupInputs& in);
 
-// The platform id field edits the ARGOS id while ARGOS is on, else the GOES id.
-const std::string& PlatformIdOfMode(const XmtrConfig& cfg);
+// The platform id field edits the ARGOS id while ARGOS is on, else the GOES
+// id (PlatformIdOfMode).
 void StorePlatformId(XmtrConfig& cfg, const std::string& text);
 
 // The table pages turned to by the page control.

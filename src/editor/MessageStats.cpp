@@ -220,7 +220,7 @@ double CalcTimedMsgLength(const XmtrConfig& cfg, int& length) {
     const int framed = b + 8 + (binary ? 3 : 0);
     switch (tx.BitRate) {
     case kRate100:
-        if (tx.Channel > 200) {
+        if (!HasShortPreamble(tx.Channel)) {
             length = b + 8;
             return b / 12.5 + 8.27;
         }
@@ -259,7 +259,7 @@ double CalcRandomMsgLength(const XmtrConfig& cfg, int& length) {
     const bool binary = tx.DataFormat == kFormatBinary;
     switch (tx.BitRate) {
     case kRate100:
-        return b / 12.5 + (tx.Channel > 200 ? 8.27 : 1.52);
+        return b / 12.5 + (HasShortPreamble(tx.Channel) ? 1.52 : 8.27);
     case kRate300:
     case kRate1200: {
         const bool r300 = tx.BitRate == kRate300;
@@ -314,7 +314,7 @@ MessageStatsLabels UpdateTimedMsgStats(const XmtrConfig& cfg) {
     const auto& tx = cfg.TimedTx;
     l.Visible = tx.Channel > 0;
     if (tx.BitRate == kRate100) {
-        SlowRateLabels(l, tx.Channel > 200 || tx.Preamble != 0);
+        SlowRateLabels(l, !HasShortPreamble(tx.Channel) || tx.Preamble != 0);
     } else if (tx.BitRate == kRate300 || tx.BitRate == kRate1200) {
         FastRateLabels(l, tx.BitRate, tx.Interleaver);
     }
@@ -326,7 +326,7 @@ MessageStatsLabels UpdateRandomMsgStats(const XmtrConfig& cfg) {
     const auto& tx = cfg.RandomTx;
     l.Visible = tx.Channel > 0;
     if (tx.BitRate == kRate100) {
-        SlowRateLabels(l, tx.Channel > 200);
+        SlowRateLabels(l, !HasShortPreamble(tx.Channel));
     } else if (tx.BitRate == kRate300 || tx.BitRate == kRate1200) {
         FastRateLabels(l, tx.BitRate, tx.Interleaver);
     }

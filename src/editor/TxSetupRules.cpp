@@ -19,6 +19,18 @@ template <typename T> void StoreChoice(int choice, T& field) {
 
 } // namespace
 
+std::string HintWithLimits(const char* hint, IntLimits limits) {
+    std::string text = hint;
+    for (const auto& [mark, value] : {std::pair{"%min", limits.Min}, {"%max", limits.Max}}) {
+        const std::string number = std::to_string(value);
+        for (auto at = text.find(mark); at != std::string::npos; at = text.find(mark, at)) {
+            text.replace(at, 4, number);
+            at += number.size();
+        }
+    }
+    return text;
+}
+
 std::string IntervalFieldText(const std::string& interval, bool allowIntervalDays) {
     if (allowIntervalDays || interval.size() <= 8) {
         return interval;
@@ -162,7 +174,7 @@ BitRateReaction TimedBitRateReaction(int bitRate, int channel) {
     r.MaxChannel = TimedChannelMaximum(bitRate);
     switch (bitRate) {
     case kRate100:
-        r.PreambleEnabled = channel <= kMaxShortPreambleChannel;
+        r.PreambleEnabled = HasShortPreamble(channel);
         r.PreambleLong = !r.PreambleEnabled;
         break;
     case kRate300:
@@ -199,7 +211,7 @@ bool RandomInterleaverEnabled(int bitRate) {
 }
 
 bool TimedPreambleEnabled(int bitRate, int channel) {
-    return bitRate == kRate100 && channel <= kMaxShortPreambleChannel;
+    return bitRate == kRate100 && HasShortPreamble(channel);
 }
 
 DataSourceReaction TimedDataSourceReaction(int dataSource) {

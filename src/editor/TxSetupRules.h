@@ -6,9 +6,11 @@
 // only shows what these say.
 
 #include "editor/FieldLimits.h"
+#include "protocol/Vocabulary.h"
 #include "protocol/XmtrConfig.h"
 
 #include <string>
+#include <string_view>
 
 namespace tavin {
 
@@ -23,8 +25,6 @@ inline constexpr int kRate1200 = 2;
 inline constexpr int kMaxChannel = 266;
 inline constexpr int kMaxChannel100Random = 200;
 inline constexpr int kMaxChannel1200 = 133;
-// A timed channel above this at 100 bps has no choice of preamble.
-inline constexpr int kMaxShortPreambleChannel = 200;
 
 // The limits of the transmission fields; the channels' maxima follow the bit
 // rate (TimedChannelMaximum, RandomChannelMaximum) and the random interval
@@ -72,6 +72,60 @@ struct RandomTxFields {
 
     bool operator==(const RandomTxFields&) const = default;
 };
+
+// A number field of the page, described once: the field (its objectName),
+// the command that carries its value, its caption, its hint, its limits when
+// the page is made and the working copy's value it shows. "%min" and "%max"
+// in a hint stand for the limits, so that the numbers a tooltip gives are
+// the field's own.
+template <typename Fields> struct TxSpinField {
+    const char* Name;
+    std::string_view Mnemonic;
+    const char* Caption;
+    const char* Hint;
+    IntLimits Limits;
+    int Fields::*Of;
+};
+// The hint with the limits in place of "%min" and "%max".
+std::string HintWithLimits(const char* hint, IntLimits limits);
+template <typename Fields> std::string HintOf(const TxSpinField<Fields>& field) {
+    return HintWithLimits(field.Hint, field.Limits);
+}
+
+inline constexpr TxSpinField<TimedTxFields> kTimedChannelField{
+    "RzTimedChannel",    mn::TCH,
+    "Channel",           "Enter Timed Transmission Channel",
+    kTimedChannelLimits, &TimedTxFields::Channel};
+inline constexpr TxSpinField<TimedTxFields> kTimedWindowField{
+    "RzTimedWindowLength",
+    mn::TWL,
+    "Window",
+    "Enter Timed Transmission Window Length (%min -> %max)",
+    kTimedWindowLimits,
+    &TimedTxFields::WindowLength};
+// The random channel's minimum follows the enable box (RandomChannelMinimum)
+// and the interval's limits the mode: these are the limits of a page made
+// with random transmissions off, in GOES mode.
+inline constexpr TxSpinField<RandomTxFields> kRandomChannelField{
+    "RzRandomChannel", mn::RCH,
+    "Channel",         "Enter Random Transmission Channel",
+    {0, kMaxChannel},  &RandomTxFields::Channel};
+inline constexpr TxSpinField<RandomTxFields> kRandomIntervalField{
+    "RzRandomInterval",
+    mn::RIN,
+    "Interval",
+    "Enter Random Interval (%min->%max Minutes)",
+    kGoesRandomIntervalLimits,
+    &RandomTxFields::Interval};
+// The hint's numbers are the usual range, not the field's limits.
+inline constexpr TxSpinField<RandomTxFields> kRandomPercentField{
+    "RzRandomPercent",    mn::RPC,
+    "Randomness",         "Enter Percent Randomization (10%->%55)",
+    kRandomPercentLimits, &RandomTxFields::Percent};
+inline constexpr TxSpinField<RandomTxFields> kRandomRepeatField{
+    "RzRandomRepeatCnt", mn::RRC,
+    "Repeat Cnt",        "Random Transmission Repeat Count (%min->%max)",
+    kRandomRepeatLimits, &RandomTxFields::RepeatCount};
 
 // The interval as the field shows it: whole with days allowed, otherwise
 // without its day part.

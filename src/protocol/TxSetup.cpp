@@ -167,8 +167,7 @@ void ConfigTimedTransmission(const XmtrConfig& cfg, const ParseContext&, Command
     }
     out.Add(SetCmd(mn::TWL, {FormatInt(t.WindowLength)}));
     out.Add(SetCmd(mn::TOF, {FormatHexFlags(t.OpFlags)}));
-    // Above channel 200 the preamble is always long and is not sent.
-    if (t.BitRate == 0 && t.Channel < 201) {
+    if (t.BitRate == 0 && HasShortPreamble(t.Channel)) {
         AddChoice(out, mn::TPR, kPreambleWords, t.Preamble);
     }
     if (t.BitRate == 1 || t.BitRate == 2) {

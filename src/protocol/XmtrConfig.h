@@ -312,4 +312,20 @@ struct XmtrConfig {
     bool operator==(const XmtrConfig&) const = default;
 };
 
+// The platform id the current mode identifies the unit by: the ARGOS id
+// while ARGOS is on, else the GOES id.
+inline const std::string& PlatformIdOfMode(const XmtrConfig& cfg) {
+    return cfg.RandomTx.ArgosEnabled ? cfg.PlatformIdArgos : cfg.PlatformIdGoes;
+}
+inline std::string& PlatformIdOfMode(XmtrConfig& cfg) {
+    return cfg.RandomTx.ArgosEnabled ? cfg.PlatformIdArgos : cfg.PlatformIdGoes;
+}
+
+// At 100 bps a channel up to this one has a choice of preamble; above it the
+// preamble is always long and the unit is not told it.
+inline constexpr int kMaxShortPreambleChannel = 200;
+inline bool HasShortPreamble(int channel) {
+    return channel <= kMaxShortPreambleChannel;
+}
+
 } // namespace tavin

@@ -242,7 +242,6 @@ void ConfigTransfer::GetTxConfiguration() {
 
 void ConfigTransfer::BtnConfigAllClick() {
     SessionHost& host = s_.Host();
-    host.CopyTxFieldsToModel();
     // An id the unit would refuse stops the send before anything is asked
     // or read: the local check refuses it the same way.
     if (GoesIdRefused()) {

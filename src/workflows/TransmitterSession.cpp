@@ -265,8 +265,7 @@ void TransmitterSession::ShowPlatformId() {
     if (ScratchReading()) {
         return;
     }
-    host_.ShowPlatformId(cfg_->RandomTx.ArgosEnabled ? cfg_->PlatformIdArgos
-                                                     : cfg_->PlatformIdGoes);
+    host_.ShowPlatformId(PlatformIdOfMode(*cfg_));
 }
 
 void TransmitterSession::SetPlatformIdString(const std::string& text) {

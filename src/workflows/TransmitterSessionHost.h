@@ -98,10 +98,7 @@ public:
     // Writes the UTC correction preference to the preferences file now.
     virtual void SaveUTCCorrectionPreference() {}
 
-    // --- Fields the user typed -------------------------------------------------
-    // Copy the timed and random transmission fields of the editor into the
-    // model (before a send).
-    virtual void CopyTxFieldsToModel() {}
+    // --- The send's texts ---------------------------------------------------------
     // What the send's confirmation adds below its own question (rows a send
     // would leave behind); empty when there is nothing to say.
     virtual std::string SendNotice() { return {}; }

@@ -49,7 +49,6 @@ struct Editing : MainWindowFixture {
     std::vector<std::string> Send() {
         TransmitterLink& link = W().Link().Link();
         link.ListXmitCmd.clear();
-        W().Host().CopyTxFieldsToModel();
         W().Session().Transfer().ConfigureAll();
         std::vector<std::string> out(link.ListXmitCmd.begin(), link.ListXmitCmd.end());
         link.ListXmitCmd.clear();
@@ -107,7 +106,6 @@ TEST(ExactRoundTrip, ValuesOutsideTheLimitsAreShownMarkedAndSentAsTheyCame) {
     window->stepUp();
     EXPECT_EQ(window->value(), 5);
     EXPECT_FALSE(window->property("outOfLimits").toBool());
-    f.W().Host().CopyTxFieldsToModel();
     EXPECT_EQ(cfg.TimedTx.WindowLength, 5);
     EXPECT_EQ(cfg.TimedTx.Interval, "01:02:03:04");
 }
@@ -148,7 +146,6 @@ TEST(ExactRoundTrip, TickingArgosShowsAZeroIntervalAsZero) {
     f.Find<QCheckBox>("cbEnableARGOSSCD")->click();
     f.Turn("TabTxSetup");
     EXPECT_EQ(f.Find<QSpinBox>("RzRandomInterval")->value(), 0);
-    f.W().Host().CopyTxFieldsToModel();
     EXPECT_EQ(cfg.RandomTx.ArgosInterval, 0);
 }
 

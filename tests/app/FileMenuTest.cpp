@@ -44,7 +44,6 @@ protected:
         };
         view.ClearPlatformId = [this] { seen.push_back("clear id"); };
         view.ConfigureAutoPoll = [this] { seen.push_back("poll"); };
-        view.StoreFields = [this] { seen.push_back("store"); };
         view.ShowDebugLines = [this](const std::vector<std::string>&) { seen.push_back("debug"); };
         view.AdvancedSettings = [] { return false; };
         view.FocusControl = [this](const FocusTarget& t) { seen.push_back("focus " + t.Focus); };
@@ -121,7 +120,7 @@ TEST_F(FileMenuTest, ATemplateOpensAndSaysItsNameThenTheIdlePollFollows) {
                                               "TabARGOSDataPack hidden", "poll"}));
 }
 
-TEST_F(FileMenuTest, SavingStoresTheFieldsFirstAndMarksTheWorkSaved) {
+TEST_F(FileMenuTest, SavingWritesTheModelAsItIsAndMarksTheWorkSaved) {
     ws.Config() = SampleConfig({2, 1, 3, 2, 1, 0, 0});
     undo.Restart();
     ws.Config().PlatformIdGoes = "AAAA0001";
@@ -130,7 +129,8 @@ TEST_F(FileMenuTest, SavingStoresTheFieldsFirstAndMarksTheWorkSaved) {
     const std::string path = (dir / "saved.cfg").string();
     prompter.files.push_back(path);
     menu->SaveConfiguration();
-    EXPECT_EQ(seen, std::vector<std::string>{"store"});
+    // The fields write through: the save asks the window for nothing.
+    EXPECT_TRUE(seen.empty());
     EXPECT_TRUE(std::filesystem::exists(path));
     EXPECT_FALSE(undo.Unsaved());
     EXPECT_EQ(ws.Ini().LastConfig, "saved.cfg");

@@ -26,7 +26,6 @@ protected:
         const auto record = [this](const char* what) {
             return [this, what] { seen.push_back(what); };
         };
-        view.StoreFields = record("store");
         view.DeriveTxMode = record("derive");
         view.ShowSettings = record("settings");
         view.ReenterTxSetup = record("reenter");

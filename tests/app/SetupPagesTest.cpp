@@ -175,17 +175,14 @@ TEST(SetupPages, IntervalWithoutDaysRoundTripsThroughTheField) {
     EXPECT_EQ(f.Find<QLineEdit>("TimedTxInterval")->text(), "02:03:04");
     EXPECT_EQ(f.Spin("RzTimedChannel")->value(), 10);
     f.Spin("RzTimedChannel")->setValue(42);
-    EXPECT_EQ(cfg.TimedTx.Channel, 10) << "the record waits for the store";
     EXPECT_TRUE(f.W().Modified());
-    // Sending stores the fields first; the interval the user left alone
+    // The edit is in the record at once; the interval the user left alone
     // keeps the day part the field cannot show.
-    f.W().Host().CopyTxFieldsToModel();
-    EXPECT_EQ(cfg.TimedTx.Interval, "01:02:03:04");
     EXPECT_EQ(cfg.TimedTx.Channel, 42);
+    EXPECT_EQ(cfg.TimedTx.Interval, "01:02:03:04");
     // A typed interval without days is stored with none.
     auto* interval = f.Find<QLineEdit>("TimedTxInterval");
     interval->setText("05:06:07");
-    f.W().Host().CopyTxFieldsToModel();
     EXPECT_EQ(cfg.TimedTx.Interval, "00:05:06:07");
 }
 

@@ -196,7 +196,6 @@ TEST(RoundTripProperty, WhatIsLoadedIsSentBackUnchanged) {
         win.SetAdvanced(d.advancedAtSend);
         QApplication::processEvents();
 
-        win.W().Host().CopyTxFieldsToModel();
         const std::vector<std::string> sent = win.SendCommands();
         const std::vector<std::string> held = win.SendCommandsOf(loaded);
         if (sent != held) {

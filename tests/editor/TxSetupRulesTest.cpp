@@ -233,3 +233,25 @@ TEST(TxSetupRules, FieldLimitsHoldTheClearedValues) {
     EXPECT_FALSE(kTimedChannelLimits.Contains(t.Channel));
     EXPECT_EQ(RandomIntervalLimits(true), (IntLimits{35, 300}));
 }
+
+// The hints are the system's own texts: the numbers a description puts in
+// are its limits, and a hint without marks stays as written.
+TEST(TxSetupRules, NumberFieldHintsCarryTheirLimits) {
+    struct Case {
+        std::string hint;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {HintOf(kTimedChannelField), "Enter Timed Transmission Channel"},
+        {HintOf(kTimedWindowField), "Enter Timed Transmission Window Length (5 -> 240)"},
+        {HintOf(kRandomChannelField), "Enter Random Transmission Channel"},
+        {HintOf(kRandomIntervalField), "Enter Random Interval (5->99 Minutes)"},
+        {HintOf(kRandomPercentField), "Enter Percent Randomization (10%->%55)"},
+        {HintOf(kRandomRepeatField), "Random Transmission Repeat Count (0->99)"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(c.hint, c.expected);
+    }
+    // The numbers follow the limits wherever they stand.
+    EXPECT_EQ(HintWithLimits("(%max down to %min, %max)", {3, 40}), "(40 down to 3, 40)");
+}

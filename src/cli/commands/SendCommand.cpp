@@ -161,7 +161,7 @@ int Send(CliPort& p, const CliArgs& args, const SendOptions& o, const XmtrConfig
         }
     }
     XmtrConfig& cfg = p.Config();
-    p.SetPlatformIdText(cfg.RandomTx.ArgosEnabled ? cfg.PlatformIdArgos : cfg.PlatformIdGoes);
+    p.SetPlatformIdText(PlatformIdOfMode(cfg));
     p.Ini().PasswordPrompt = p.Password.has_value();
 
     ConfigTransfer& transfer = p.Session().Transfer();

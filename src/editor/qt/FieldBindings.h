@@ -183,6 +183,41 @@ public:
         }
     }
 
+    // Calls changed after any field of the table changes, whether the user
+    // or the program changed it: a page whose working copy is not the model
+    // itself writes the copy through from there.
+    void OnChange(QObject* context, std::function<void()> changed) const {
+        for (const Row& row : rows_) {
+            switch (row.Type) {
+            case Kind::IntSpin:
+                QObject::connect(static_cast<LimitSpin*>(row.Widget),
+                                 qOverload<int>(&QSpinBox::valueChanged), context, changed);
+                break;
+            case Kind::RealSpin:
+                QObject::connect(static_cast<LimitRealSpin*>(row.Widget),
+                                 qOverload<double>(&QDoubleSpinBox::valueChanged), context,
+                                 changed);
+                break;
+            case Kind::Text:
+                QObject::connect(static_cast<QLineEdit*>(row.Widget), &QLineEdit::textChanged,
+                                 context, changed);
+                break;
+            case Kind::Check:
+                QObject::connect(static_cast<QCheckBox*>(row.Widget), &QCheckBox::toggled, context,
+                                 changed);
+                break;
+            case Kind::Choice:
+                QObject::connect(static_cast<ChoiceGroup*>(row.Widget), &ChoiceGroup::chosen,
+                                 context, changed);
+                break;
+            case Kind::Flags:
+                QObject::connect(static_cast<QListWidget*>(row.Widget), &QListWidget::itemChanged,
+                                 context, changed);
+                break;
+            }
+        }
+    }
+
     // The objectNames of the bound fields.
     QStringList Names() const {
         QStringList names;

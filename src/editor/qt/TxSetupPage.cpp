@@ -9,7 +9,6 @@
 #include "ui/WidgetHelpers.h"
 
 #include <QAction>
-#include <QApplication>
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -49,6 +48,16 @@ void SetFlagSelectable(QListWidget* list, int flag, bool selectable) {
     item->setFlags(selectable ? Qt::ItemIsEnabled | Qt::ItemIsUserCheckable : Qt::NoItemFlags);
 }
 
+// A number field as its description gives it.
+template <typename Fields> LimitSpin* SpinOf(const TxSpinField<Fields>& field) {
+    return IntSpin(field.Name, HintOf(field).c_str());
+}
+
+template <typename Fields>
+void BindSpin(FieldBindings<Fields>& table, LimitSpin* spin, const TxSpinField<Fields>& field) {
+    table.Spin(spin, field.Of, field.Limits);
+}
+
 QGridLayout* FieldGrid() {
     auto* grid = new QGridLayout;
     grid->setVerticalSpacing(4);
@@ -84,15 +93,14 @@ void TxSetupPage::BuildTimed() {
     cbTimed_->setToolTip("Check To Enable Timed Transmissions");
     gbTimed_ = Named(new QGroupBox("Timed Transmission Setup"), "gbTimedSetup");
 
-    timedChannel_ = IntSpin("RzTimedChannel", "Enter Timed Transmission Channel");
+    timedChannel_ = SpinOf(kTimedChannelField);
     timedInterval_ = Named(new QLineEdit, "TimedTxInterval");
     timedFirstTx_ = Named(new QLineEdit, "TimedFirstTx");
     timedFirstTx_->setInputMask("99:99:99");
     timedFirstTx_->setToolTip("Enter Time of First Transmission (hh:mm:ss)");
-    timedWindow_ =
-        IntSpin("RzTimedWindowLength", "Enter Timed Transmission Window Length (5 -> 240)");
+    timedWindow_ = SpinOf(kTimedWindowField);
     auto* fields = FieldGrid();
-    fields->addWidget(Caption("Channel", timedChannel_), 0, 0);
+    fields->addWidget(Caption(kTimedChannelField.Caption, timedChannel_), 0, 0);
     // The channel and the first transmission are station values: while a
     // template is configured they move to the start page and come back here.
     auto slot = [](const char* name, QWidget* field) {
@@ -111,7 +119,7 @@ void TxSetupPage::BuildTimed() {
     fields->addWidget(timedInterval_, 1, 1);
     fields->addWidget(Caption("First Transmission", timedFirstTx_), 2, 0);
     fields->addWidget(slot("TimedFirstTxHome", timedFirstTx_), 2, 1);
-    fields->addWidget(Caption("Window", timedWindow_), 3, 0);
+    fields->addWidget(Caption(kTimedWindowField.Caption, timedWindow_), 3, 0);
     fields->addWidget(timedWindow_, 3, 1);
     fields->setRowStretch(4, 1);
 
@@ -155,7 +163,7 @@ void TxSetupPage::BuildRandom() {
     cbRandom_->setToolTip("Check To Enable Random Transmissions");
     gbRandom_ = Named(new QGroupBox("Random Transmission Setup"), "gbRandomSetup");
 
-    randomChannel_ = IntSpin("RzRandomChannel", "Enter Random Transmission Channel");
+    randomChannel_ = SpinOf(kRandomChannelField);
     argosChannel_ = Named(new QLineEdit, "btnedtARGOS_SCD_Chan");
     QAction* select = argosChannel_->addAction(
         argosChannel_->style()->standardIcon(QStyle::SP_FileDialogDetailedView),
@@ -171,12 +179,12 @@ void TxSetupPage::BuildRandom() {
         }
     });
     argosChannel_->hide();
-    randomInterval_ = IntSpin("RzRandomInterval", "Enter Random Interval (5->99 Minutes)");
-    randomPercent_ = IntSpin("RzRandomPercent", "Enter Percent Randomization (10%->%55)");
-    randomRepeat_ = IntSpin("RzRandomRepeatCnt", "Random Transmission Repeat Count (0->99)");
+    randomInterval_ = SpinOf(kRandomIntervalField);
+    randomPercent_ = SpinOf(kRandomPercentField);
+    randomRepeat_ = SpinOf(kRandomRepeatField);
 
     auto* fields = FieldGrid();
-    randomChannelLabel_ = Caption("Channel", randomChannel_);
+    randomChannelLabel_ = Caption(kRandomChannelField.Caption, randomChannel_);
     fields->addWidget(randomChannelLabel_, 0, 0);
     auto* home = Named(new QWidget, "RzRandomChannelHome");
     auto* homeLayout = new QHBoxLayout(home);
@@ -186,11 +194,11 @@ void TxSetupPage::BuildRandom() {
     // The ARGOS channel text takes the place of the channel spin.
     homeLayout->addWidget(argosChannel_);
     fields->addWidget(home, 0, 1);
-    fields->addWidget(Caption("Interval", randomInterval_), 1, 0);
+    fields->addWidget(Caption(kRandomIntervalField.Caption, randomInterval_), 1, 0);
     fields->addWidget(randomInterval_, 1, 1);
-    fields->addWidget(Caption("Randomness", randomPercent_), 2, 0);
+    fields->addWidget(Caption(kRandomPercentField.Caption, randomPercent_), 2, 0);
     fields->addWidget(randomPercent_, 2, 1);
-    fields->addWidget(Caption("Repeat Cnt", randomRepeat_), 3, 0);
+    fields->addWidget(Caption(kRandomRepeatField.Caption, randomRepeat_), 3, 0);
     fields->addWidget(randomRepeat_, 3, 1);
     fields->setRowStretch(4, 1);
 
@@ -235,8 +243,8 @@ void TxSetupPage::Bind() {
     // Each field, the working copy's value it shows and its limits when the
     // page is made; the reactions move the limits with the bit rate and the
     // mode.
-    timedFields_.Spin(timedChannel_, &TimedTxFields::Channel, kTimedChannelLimits);
-    timedFields_.Spin(timedWindow_, &TimedTxFields::WindowLength, kTimedWindowLimits);
+    BindSpin(timedFields_, timedChannel_, kTimedChannelField);
+    BindSpin(timedFields_, timedWindow_, kTimedWindowField);
     timedFields_.Text(timedInterval_, &TimedTxFields::Interval);
     timedFields_.Text(timedFirstTx_, &TimedTxFields::FirstTx);
     timedFields_.Choice(timedBitRate_, &TimedTxFields::BitRate);
@@ -247,12 +255,11 @@ void TxSetupPage::Bind() {
     timedFields_.Choice(timedOrder_, &TimedTxFields::DataOrder);
     timedFields_.Flags(timedFlags_, &TimedTxFields::OpFlags);
 
-    randomFields_.Spin(randomChannel_, &RandomTxFields::Channel,
-                       {RandomChannelMinimum(false), kMaxChannel});
+    BindSpin(randomFields_, randomChannel_, kRandomChannelField);
     randomFields_.Text(argosChannel_, &RandomTxFields::ArgosChannel);
-    randomFields_.Spin(randomInterval_, &RandomTxFields::Interval, RandomIntervalLimits(false));
-    randomFields_.Spin(randomPercent_, &RandomTxFields::Percent, kRandomPercentLimits);
-    randomFields_.Spin(randomRepeat_, &RandomTxFields::RepeatCount, kRandomRepeatLimits);
+    BindSpin(randomFields_, randomInterval_, kRandomIntervalField);
+    BindSpin(randomFields_, randomPercent_, kRandomPercentField);
+    BindSpin(randomFields_, randomRepeat_, kRandomRepeatField);
     randomFields_.Choice(randomBitRate_, &RandomTxFields::BitRate);
     randomFields_.Choice(randomInterleaver_, &RandomTxFields::Interleaver);
     randomFields_.Choice(randomFormat_, &RandomTxFields::DataFormat);
@@ -307,8 +314,10 @@ void TxSetupPage::Connect() {
         RandomChanged();
     });
 
-    connect(qApp, &QApplication::focusChanged, this,
-            [this](QWidget* old, QWidget* now) { OnFocusChanged(old, now); });
+    // Every change of a field, the user's or a reaction's, goes into the
+    // record at once, after the reactions above have run.
+    timedFields_.OnChange(this, [this] { WriteTimed(); });
+    randomFields_.OnChange(this, [this] { WriteRandom(); });
 }
 
 bool TxSetupPage::ArgosMode() const {
@@ -323,15 +332,31 @@ void TxSetupPage::RandomChanged() {
     cfg_.RandomTx.Modified = true;
 }
 
-void TxSetupPage::OnFocusChanged(QWidget* old, QWidget* now) {
-    // `gbTimedSetupExit` / `gbRandomSetupExit`.
-    auto leaves = [&](QGroupBox* group) {
-        return old && group->isAncestorOf(old) && !(now && group->isAncestorOf(now));
-    };
-    if (leaves(gbTimed_)) {
+TxSetupPage::Showing::Showing(TxSetupPage& page) : page_(page) {
+    ++page_.showing_;
+}
+
+// What the fields hold once they are shown is what the record holds: a field
+// a reaction set while they were shown goes in as if it had been typed.
+TxSetupPage::Showing::~Showing() {
+    if (--page_.showing_ == 0) {
+        page_.WriteTimed();
+        page_.WriteRandom();
+    }
+}
+
+void TxSetupPage::WriteTimed() {
+    // Fields that never showed the record (it is off, or they are blank)
+    // have nothing of it to write.
+    if (showing_ == 0 && timedShown_) {
         StoreTimedTxFields();
     }
-    if (leaves(gbRandom_)) {
+}
+
+void TxSetupPage::WriteRandom() {
+    // Fields still laid out for the other mode wait for ArrangeForMode,
+    // which stores them in that mode's part of the record.
+    if (showing_ == 0 && randomShown_ && arrangedArgos_ == ArgosMode()) {
         StoreRandomTxFields();
     }
 }
@@ -357,6 +382,8 @@ void TxSetupPage::FollowModel(bool force) {
     SetRandomChecked(cfg_.RandomEnabled, force);
     if (force) {
         detached_ = false;
+        WriteTimed();
+        WriteRandom();
     }
 }
 
@@ -367,6 +394,7 @@ void TxSetupPage::DetachFields() {
 }
 
 void TxSetupPage::cbTimedClick() {
+    const Showing showing(*this);
     const bool on = cbTimed_->isChecked();
     cfg_.TimedEnabled = on;
     gbTimed_->setEnabled(on);
@@ -390,6 +418,7 @@ void TxSetupPage::cbTimedClick() {
 }
 
 void TxSetupPage::cbRandomClick() {
+    const Showing showing(*this);
     const bool on = cbRandom_->isChecked();
     cfg_.RandomEnabled = on;
     gbRandom_->setEnabled(on);
@@ -560,14 +589,17 @@ RandomTxFields TxSetupPage::RandomFields() const {
 
 // A blank working copy (the transmission is off) shows empty fields.
 void TxSetupPage::ShowTimedFields(const TimedTxFields& f) {
+    const Showing showing(*this);
     timedFields_.Show(f);
 }
 
 void TxSetupPage::ShowRandomFields(const RandomTxFields& f) {
+    const Showing showing(*this);
     randomFields_.Show(f);
 }
 
 void TxSetupPage::LoadTimedTxFields() {
+    const Showing showing(*this);
     // The channel's maximum is the bit rate's, set by its reaction next.
     timedChannel_->SetLimitMaximum(kMaxChannel);
     ShowTimedFields(tavin::LoadTimedTxFields(cfg_.TimedTx, allowDays_));
@@ -601,6 +633,7 @@ void TxSetupPage::BlankTimedTxFields() {
 }
 
 void TxSetupPage::LoadRandomTxFields() {
+    const Showing showing(*this);
     randomChannel_->SetLimitMaximum(kMaxChannel);
     const IntervalLimits interval = RandomIntervalLimits(ArgosMode());
     randomInterval_->SetLimits(interval.Min, interval.Max);
@@ -627,11 +660,6 @@ void TxSetupPage::StoreRandomFieldsAs(bool argosMode) {
 
 void TxSetupPage::BlankRandomTxFields() {
     ShowRandomFields(tavin::BlankRandomTxFields(RandomFields()));
-}
-
-void TxSetupPage::StoreTxFields() {
-    StoreTimedTxFields();
-    StoreRandomTxFields();
 }
 
 void TxSetupPage::ApplyIntervalPreference(bool allowDays) {
@@ -676,6 +704,7 @@ void TxSetupPage::ArrangeForMode(bool argosMode) {
     const bool wasArgos = arrangedArgos_;
     arrangedArgos_ = argosMode;
     if (cfg_.RandomEnabled && cbRandom_->isChecked()) {
+        const Showing showing(*this);
         StoreRandomFieldsAs(wasArgos);
         TabTxSetupEnter();
         LoadRandomTxFields();

@@ -1,9 +1,10 @@
 #pragma once
 // The "Transmission Setup" page: the timed and random transmission fields as
 // a working copy of their records (TxSetupRules). The enable boxes, the
-// bit-rate, data source and data format choices react at once; the record
-// catches up through StoreTimedTxFields / StoreRandomTxFields when the focus
-// leaves a group and before anything is sent or saved.
+// bit-rate, data source and data format choices react at once, and every
+// change of a field is written through into its record as it happens, so
+// that the model is always current: nothing that sends, saves, checks or
+// captures an undo step has to ask the page for its fields first.
 
 #include "editor/MainPages.h"
 #include "editor/TxSetupRules.h"
@@ -56,20 +57,16 @@ public:
     void FollowModel(bool force);
     // The model is being replaced (a file, a template, a history version, an
     // undone step): the fields still show the old one, so nothing of them
-    // may be stored until FollowModel(true) shows the new one. A focus that
-    // leaves a field while the window rearranges itself would otherwise
-    // write the old values into the new model.
+    // may be stored until FollowModel(true) shows the new one. Laying the
+    // random fields out for the new model's mode while the window rearranges
+    // itself would otherwise write the old values into the new model.
     void DetachFields();
 
     void TabTxSetupEnter();
     void LoadTimedTxFields();
-    void StoreTimedTxFields();
     void BlankTimedTxFields();
     void LoadRandomTxFields();
-    void StoreRandomTxFields();
     void BlankRandomTxFields();
-    // Both records catch up with the fields.
-    void StoreTxFields();
     // Shows the model's random data format; with apply, the mode's rule
     // chooses it (the user changed the data source).
     void RefreshRandomDataFormat(bool apply = false);
@@ -132,7 +129,25 @@ private:
     // user left as shown.
     void StoreRandomFieldsAs(bool argosMode);
     void FollowBitRate(const BitRateReaction& r, LimitSpin* channel, bool fromUser);
-    void OnFocusChanged(QWidget* old, QWidget* now);
+    // Store the fields into their records, keeping what the user left as it
+    // was loaded.
+    void StoreTimedTxFields();
+    void StoreRandomTxFields();
+    // A change of a field goes into its record, unless the fields are being
+    // shown from the record (that is written once, when they are shown).
+    void WriteTimed();
+    void WriteRandom();
+    // While one lives, the fields show the record rather than edit it.
+    class Showing {
+    public:
+        explicit Showing(TxSetupPage& page);
+        ~Showing();
+        Showing(const Showing&) = delete;
+        Showing& operator=(const Showing&) = delete;
+
+    private:
+        TxSetupPage& page_;
+    };
 
     XmtrConfig& cfg_;
     TGlbIni& ini_;
@@ -178,6 +193,7 @@ private:
     TRandomTxParams randomLoaded_;
     bool randomShownArgos_ = false;
     bool detached_ = false;
+    int showing_ = 0;
 };
 
 } // namespace tavin
