@@ -64,9 +64,9 @@ public:
     virtual void SetBoxProgress(bool visible, int maximum, int position) = 0;
     virtual void CloseBoxAfter(int milliseconds, LogBoxResult result) = 0;
 
-    // Dialogs: a confirmation, an error question (both Yes/No, true for
-    // Yes), and the save dialog ("*.txt", prompting before overwrite)
-    // starting at initialPath; empty when cancelled.
+    // Dialogs: a confirmation (erasing the log: No is its default), an error
+    // question (both Yes/No, true for Yes), and the save dialog ("*.txt", prompting before
+    // overwrite) starting at initialPath; empty when cancelled.
     virtual bool AskYesNo(const std::string& text) = 0;
     virtual bool AskErrorYesNo(const std::string& text) = 0;
     virtual std::optional<std::string> ChooseSaveFile(const std::string& initialPath) = 0;

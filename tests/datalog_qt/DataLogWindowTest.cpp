@@ -316,6 +316,13 @@ TEST_F(DataLogOnSim, ClearLogAsksAndErasesOnlyOnYes) {
         EXPECT_EQ(fixture->prompter.Texts("ask").back(),
                   "This will delete all logged data in the TAVIN\rDo you want to continue?");
         EXPECT_EQ(form.Host().BoxDialog(), nullptr);
+        // Enter answers the default, which keeps the log.
+        fixture->prompter.pressEnter = true;
+        Child<QPushButton>(form, "BtnClearLog")->click();
+        fixture->prompter.pressEnter = false;
+        ASSERT_FALSE(fixture->prompter.questions.empty());
+        EXPECT_TRUE(fixture->prompter.questions.back().defaultNo);
+        EXPECT_EQ(form.Host().BoxDialog(), nullptr);
 
         fixture->prompter.answers.push_back(true);
         ClickAndWait(form, "BtnClearLog");

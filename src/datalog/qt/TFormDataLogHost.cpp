@@ -167,7 +167,9 @@ void TFormDataLogHost::CloseBoxAfter(int milliseconds, LogBoxResult result) {
 }
 
 bool TFormDataLogHost::AskYesNo(const std::string& text) {
-    return prompter_.AskYesNo(text);
+    // The window's one confirmation erases the unit's log, which nothing
+    // brings back: No is the default, so that Enter keeps it.
+    return prompter_.AskQuestion({text, "", true});
 }
 
 bool TFormDataLogHost::AskErrorYesNo(const std::string& text) {
