@@ -1,5 +1,6 @@
 #include "app/HistoryBrowser.h"
 
+#include "app/SendPreview.h"
 #include "app/SendSafety.h"
 #include "files/ConfigDiff.h"
 
@@ -78,20 +79,24 @@ std::string HistoryBrowser::DiffText(int a, int b, const ParseContext& ctx) cons
     // The list is newest first: the larger index is the older version.
     const HistoryVersion& older = versions_[static_cast<std::size_t>(std::max(a, b))];
     const HistoryVersion& newer = versions_[static_cast<std::size_t>(std::min(a, b))];
-    std::vector<ConfigDifference> differences;
     std::string error;
     ParseContext quiet = ctx;
     quiet.TxModeChanged = nullptr;
-    if (!StationHistory::Diff(older, newer, quiet, differences, &error)) {
+    quiet.PostMessage = nullptr;
+    XmtrConfig from, to;
+    if (!StationHistory::LoadConfig(older, quiet, from, &error) ||
+        !StationHistory::LoadConfig(newer, quiet, to, &error)) {
         return error;
     }
+    const std::vector<ConfigDifference> differences = DiffMeaning(from, to, quiet);
     if (differences.empty()) {
         return kNoDifference;
     }
-    // Named as the send's confirmation names them.
+    // Named as the send's confirmation names them: under the page that
+    // edits them, in the page's words, rows matched by what they hold.
     std::string text;
-    for (const ConfigDifference& d : differences) {
-        text += (d.page.empty() ? PageOfPath(d.path) : d.page) + ": " + ChangeLine(d) + "\n";
+    for (const PreviewChange& change : PreviewChanges(from, to, differences, quiet)) {
+        text += change.page + ": " + change.text + "\n";
     }
     return text;
 }

@@ -111,8 +111,9 @@ void TfrmStationHistory::ShowDifferences() {
     } else if (rows.size() > 2) {
         text = "Choose one version, or two to compare.";
     }
-    // The values in the differences are JSON texts, which are UTF-8.
-    diff_->setPlainText(QString::fromUtf8(text));
+    // The differences are named in the program's single-byte texts, as the
+    // send's confirmation names them.
+    diff_->setPlainText(Latin1(text));
 }
 
 void TfrmStationHistory::LoadChosen() {

@@ -247,20 +247,30 @@ bool StationHistory::Load(const HistoryVersion& version, std::string& text, std:
     return ReadWholeFile(version.path, text, error, nullptr, kMaxConfigFileBytes);
 }
 
-bool StationHistory::Diff(const HistoryVersion& older, const HistoryVersion& newer,
-                          const ParseContext& ctx, std::vector<ConfigDifference>& differences,
-                          std::string* error) {
-    std::string a, b;
-    if (!Load(older, a, error) || !Load(newer, b, error)) {
+bool StationHistory::LoadConfig(const HistoryVersion& version, const ParseContext& ctx,
+                                XmtrConfig& cfg, std::string* error) {
+    std::string text;
+    if (!Load(version, text, error)) {
         return false;
     }
     ParseContext own = ctx;
     own.TxModeChanged = nullptr;
     own.PostMessage = nullptr;
-    XmtrConfig x = ClearedConfig(own);
-    XmtrConfig y = x;
-    LoadConfigText(a, x, own, false);
-    LoadConfigText(b, y, own, false);
+    cfg = ClearedConfig(own);
+    LoadConfigText(text, cfg, own, false);
+    return true;
+}
+
+bool StationHistory::Diff(const HistoryVersion& older, const HistoryVersion& newer,
+                          const ParseContext& ctx, std::vector<ConfigDifference>& differences,
+                          std::string* error) {
+    XmtrConfig x, y;
+    if (!LoadConfig(older, ctx, x, error) || !LoadConfig(newer, ctx, y, error)) {
+        return false;
+    }
+    ParseContext own = ctx;
+    own.TxModeChanged = nullptr;
+    own.PostMessage = nullptr;
     differences = DiffMeaning(x, y, own);
     return true;
 }

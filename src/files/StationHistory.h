@@ -83,6 +83,10 @@ public:
 
     // The configuration text of a version; false with a reason.
     static bool Load(const HistoryVersion& version, std::string& text, std::string* error);
+    // A version read into a configuration, as a file is opened over a
+    // cleared one; false with a reason.
+    static bool LoadConfig(const HistoryVersion& version, const ParseContext& ctx, XmtrConfig& cfg,
+                           std::string* error);
     // Two versions loaded and compared by meaning (older first); false with
     // a reason when either cannot be read.
     static bool Diff(const HistoryVersion& older, const HistoryVersion& newer,

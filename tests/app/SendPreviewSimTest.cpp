@@ -150,8 +150,9 @@ TEST_F(SendPreviewOnSim, TheConfirmationListsTheEditsAndTheHistoryKeepsBothSides
     list->item(1)->setSelected(true);
     const QString diff = window->findChild<QPlainTextEdit*>("MemoHistoryDiff")->toPlainText();
     EXPECT_TRUE(diff.contains("Timed Channel: 95 -> 123")) << diff.toStdString();
-    EXPECT_TRUE(diff.contains("Platform Id String: \"WILLOW CREEK\" -> \"BEAR LAKE\""));
-    EXPECT_TRUE(diff.contains("Row 1 changed: Label \"SOIL\" -> \"WIND\""));
+    // Named as the confirmation named them.
+    EXPECT_TRUE(diff.contains("Platform ID String: \"WILLOW CREEK\" -> \"BEAR LAKE\""));
+    EXPECT_TRUE(diff.contains("SOIL, SDI-12 row 1, changed: Label \"SOIL\" -> \"WIND\""));
     EXPECT_EQ(diff.count('\n') + (diff.endsWith('\n') ? 0 : 1), 3) << diff.toStdString();
 
     // The retrieved version goes back into the editor as a file would.

@@ -69,7 +69,7 @@ TEST_F(StationHistoryWindowTest, ListsComparesAndLoads) {
     EXPECT_TRUE(versions->item(2)->text().endsWith("  retrieved"));
     // The newest is chosen: what changed since the version before it.
     EXPECT_EQ(Diff(w).trimmed().toStdString(),
-              "General Setup: Platform Id String: \"\" -> \"BEAR\"\n"
+              "General Setup: Platform ID String: \"\" -> \"BEAR\"\n"
               "Transmission Setup: Timed Channel: 96 -> 97");
 
     // Two chosen in any order: the older is the old side.
