@@ -297,6 +297,10 @@ PreviewText MainWindowHost::SendPreviewNow() {
     return safety_.Preview(w_.Config(), &w_.Undo().Start(), Unit(), w_.Work().Context());
 }
 
+bool MainWindowHost::SendLeavesRowsBehind() {
+    return !w_.GapNotice().empty();
+}
+
 std::string MainWindowHost::SendNotice() {
     // The rows a send would leave behind first, then what it changes.
     std::string notice = w_.GapNotice();

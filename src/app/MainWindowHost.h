@@ -83,6 +83,7 @@ public:
     void ChannelsLoaded() override;
     std::string SendNotice() override;
     std::string SendDetails() override;
+    bool SendLeavesRowsBehind() override;
     std::vector<std::string> EnableAssignmentLines() override;
     std::string FactoryDefaultsNotice() override;
     std::string FactoryDefaultsDetails() override;

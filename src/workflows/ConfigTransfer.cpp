@@ -310,7 +310,7 @@ void ConfigTransfer::ConfirmAndSend(bool pollWasOn) {
     if (const std::string notice = host.SendNotice(); !notice.empty()) {
         question += "\r\r" + notice;
     }
-    if (!host.AskQuestion({question, host.SendDetails(), false})) {
+    if (!host.AskQuestion({question, host.SendDetails(), host.SendLeavesRowsBehind()})) {
         RestoreAutoPoll(pollWasOn);
         outcome_ = TransferOutcome::Declined;
         return;

@@ -105,6 +105,9 @@ public:
     // Every change of the send one a line, for the details of its
     // confirmation; empty when the notice itself shows every change.
     virtual std::string SendDetails() { return {}; }
+    // The send would leave rows behind (a gap in a table): the question's
+    // default is then No, as a refusal is everywhere else.
+    virtual bool SendLeavesRowsBehind() { return false; }
     // The checks the unit fails against its platform's assignment, a line
     // each, for the question before "Enable TAVIN"; empty when no
     // assignment is known or every check passes (no question is asked then).

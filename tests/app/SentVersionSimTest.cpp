@@ -128,6 +128,14 @@ TEST_F(SentVersionOnSim, ARefusedSendPutsNothingOnTheWire) {
     ASSERT_EQ(questions.size(), asked + 1);
     EXPECT_NE(questions.back().find("Would Not Be Sent"), std::string::npos) << questions.back();
     EXPECT_EQ(Received().find("DTX", before), std::string::npos) << Received().substr(before);
+    // Rows a send would leave behind make No the default: Enter sends nothing.
+    ASSERT_FALSE(fixture->prompter.questions.empty());
+    EXPECT_TRUE(fixture->prompter.questions.back().defaultNo);
+    fixture->prompter.pressEnter = true;
+    Find<QPushButton>("BtnConfigAll")->click();
+    QTest::qWait(300);
+    fixture->prompter.pressEnter = false;
+    EXPECT_EQ(Received().find("DTX", before), std::string::npos) << Received().substr(before);
 }
 
 } // namespace
