@@ -9,6 +9,9 @@
 #include "app/MainWindowHost.h"
 #include "app/SendSafety.h"
 #include "app/TfrmStationHistory.h"
+#include "editor/DataFormatGridRules.h"
+#include "editor/SDI12GridRules.h"
+#include "editor/qt/GridView.h"
 #include "files/ConfigFile.h"
 #include "files/StationHistory.h"
 #include "workspace/Workspace.h"
@@ -151,6 +154,75 @@ TEST(LoadSources, EveryLoadShowsWhatWasLoadedWhateverWasBeingTyped) {
             }
             EXPECT_EQ(f.Spin("RzTimedChannel")->value(), cfg.TimedTx.Channel);
             EXPECT_EQ(f.Spin("RzRandomChannel")->value(), cfg.RandomTx.Channel);
+            EXPECT_EQ(f.W().Undo().Stack().count(), 0) << "a fresh history";
+            EXPECT_FALSE(f.W().Undo().Unsaved());
+        }
+    }
+}
+
+// Edits on the other pages, a text field and two grids, give way to the
+// version loaded over them as well: the model and what each page shows.
+TEST(LoadSources, EveryPageShowsTheLoadedVersionAfterItsOwnEdit) {
+    struct Edit {
+        const char* name;
+        std::function<void(Editor&)> make;
+    };
+    const std::vector<Edit> edits = {
+        {"General Setup's PIS",
+         [](Editor& f) {
+             QLineEdit* pis = f.Find<QLineEdit>("PIS");
+             pis->setFocus();
+             pis->selectAll();
+             QTest::keyClicks(pis, "TYPED");
+         }},
+        {"an SDI-12 label",
+         [](Editor& f) {
+             QAbstractItemModel* m = f.Find<GridView>("GridSDI12")->model();
+             m->setData(m->index(0, SDI12GridRules::kLabel), "EDIT");
+         }},
+        {"a timed format row's width",
+         [](Editor& f) {
+             QAbstractItemModel* m = f.Find<GridView>("GridTimedDataFormat")->model();
+             m->setData(m->index(0, kDfFieldWidth), "9");
+         }},
+    };
+    for (const Edit& edit : edits) {
+        for (const bool fromHistory : {false, true}) {
+            SCOPED_TRACE(std::string(edit.name) + (fromHistory ? ", history" : ", file"));
+            Editor f;
+            XmtrConfig version = Version(f.W().Config());
+            version.General.PlatformIdString = "LOADED";
+            version.SDI12[0].Label = "VLBL";
+            version.TimedData[0].FieldWidth = 7;
+            edit.make(f);
+            const std::string text = ConfigText(version, f.W().Work().Context());
+            f.prompter.answers = {true};
+            if (fromHistory) {
+                ASSERT_TRUE(StationHistory(f.Folder() + "/history")
+                                .Record("3A5C1E22", "1001", HistoryKind::Sent, text)
+                                .Ok);
+                f.Find<QAction>("MenuStationHistory")->trigger();
+                auto* history = f.W().findChild<TfrmStationHistory*>();
+                ASSERT_NE(history, nullptr);
+                history->findChild<QListWidget*>("LstHistoryVersions")->setCurrentRow(0);
+                history->findChild<QPushButton*>("BtnHistoryLoad")->click();
+            } else {
+                f.prompter.files.push_back(f.Write("version.txt", text));
+                f.Find<QAction>("subItmOpenConfig")->trigger();
+            }
+            QTest::qWait(1);
+            f.Find<QLineEdit>("OvcNesdisID")->setFocus();
+            f.W().Undo().Capture();
+
+            const XmtrConfig& cfg = f.W().Config();
+            EXPECT_EQ(cfg.General.PlatformIdString, "LOADED");
+            EXPECT_EQ(f.Find<QLineEdit>("PIS")->text(), "LOADED");
+            EXPECT_EQ(cfg.SDI12[0].Label, "VLBL");
+            QAbstractItemModel* sdi = f.Find<GridView>("GridSDI12")->model();
+            EXPECT_EQ(sdi->data(sdi->index(0, SDI12GridRules::kLabel)).toString(), "VLBL");
+            EXPECT_EQ(cfg.TimedData[0].FieldWidth, 7);
+            QAbstractItemModel* timed = f.Find<GridView>("GridTimedDataFormat")->model();
+            EXPECT_EQ(timed->data(timed->index(0, kDfFieldWidth)).toString(), "7");
             EXPECT_EQ(f.W().Undo().Stack().count(), 0) << "a fresh history";
             EXPECT_FALSE(f.W().Undo().Unsaved());
         }
