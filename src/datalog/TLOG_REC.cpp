@@ -1,5 +1,4 @@
 #include "datalog/TLOG_REC.h"
-#include "support/FixedFormats.h"
 
 #include "datalog/LogValueFormat.h"
 #include "support/CivilDate.h"

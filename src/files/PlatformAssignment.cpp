@@ -3,6 +3,7 @@
 #include "files/AtomicFile.h"
 #include "files/StationHistory.h"
 #include "support/CivilDate.h"
+#include "support/FixedFormats.h"
 #include "support/StringRoutines.h"
 
 #include <cstdio>
@@ -174,10 +175,7 @@ std::string SecondsAsClock(int seconds) {
     if (seconds < 0) {
         seconds = 0;
     }
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%02d:%02d:%02d", seconds / 3600, seconds / 60 % 60,
-                  seconds % 60);
-    return buf;
+    return FormatLongTime(seconds / 3600, seconds / 60 % 60, seconds % 60);
 }
 
 std::string AssignmentWhenText(std::int64_t utc) {

@@ -34,8 +34,4 @@ bool ParseShortDate(std::string_view text, int& year, int& month, int& day);
 // Reads "hh:mm:ss" within a day; false when malformed.
 bool ParseLongTime(std::string_view text, int& hour, int& minute, int& second);
 
-// Days from 1970-01-01 to a civil date (proleptic Gregorian), without the
-// C library's time zone.
-long long DaysFromCivil(int year, int month, int day);
-
 } // namespace tavin
