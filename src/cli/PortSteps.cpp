@@ -8,12 +8,15 @@
 #include "files/Preferences.h"
 #include "link/OperationBox.h"
 #include "protocol/CommandLine.h"
+#include "protocol/TxSetup.h"
 #include "protocol/Vocabulary.h"
 #include "support/qt/Latin1.h"
 #include "workflows/ConfigTransfer.h"
 #include "workflows/SupervisionTexts.h"
 
 #include <QJsonObject>
+
+#include <iterator>
 
 namespace tavin {
 
@@ -54,16 +57,12 @@ int RetrieveAll(CliPort& p) {
 bool ReadWhatTheSendLeftAlone(CliPort& p, XmtrConfig& sent) {
     std::vector<std::string_view> queries;
     if (!sent.TimedEnabled) {
-        for (std::string_view m : {mn::TCH, mn::TTI, mn::FTT, mn::TWL, mn::TOF, mn::TPR, mn::TIL,
-                                   mn::TDF, mn::TDS, mn::TDO}) {
-            queries.push_back(m);
-        }
+        queries.insert(queries.end(), std::begin(kTimedSetupMnemonics),
+                       std::end(kTimedSetupMnemonics));
     }
     if (!sent.RandomEnabled) {
-        for (std::string_view m :
-             {mn::RCH, mn::RIN, mn::RPC, mn::RRC, mn::RIL, mn::RDF, mn::RDS, mn::RDO, mn::ROF}) {
-            queries.push_back(m);
-        }
+        queries.insert(queries.end(), std::begin(kRandomSetupMnemonics),
+                       std::end(kRandomSetupMnemonics));
     }
     const std::uint8_t unknown = kKnownAllAdvanced & ~sent.General.AdvancedKnown;
     if (unknown & kKnownGpsTcxo) {

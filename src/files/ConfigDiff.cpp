@@ -387,25 +387,20 @@ XmtrConfig UnitAfterSend(const XmtrConfig& held, const XmtrConfig& next, const P
         sent.TimedTx.Modified = next.TimedTx.Modified;
     }
     if (!next.RandomEnabled) {
+        // The mode, the ARGOS channel, data pack and power go out whatever
+        // the random transmission's state; "RCH=0" reads back with the
+        // first bit rate.
         const TRandomTxParams& own = next.RandomTx;
-        TRandomTxParams& r = sent.RandomTx;
-        const TRandomTxParams& h = held.RandomTx;
+        TRandomTxParams r = held.RandomTx;
+        r.Modified = own.Modified;
         r.Channel = 0;
         r.BitRate = 0;
-        r.Interval = h.Interval;
-        r.Percent = h.Percent;
-        r.RepeatCount = h.RepeatCount;
-        r.Interleaver = h.Interleaver;
-        r.DataFormat = h.DataFormat;
-        r.DataSource = h.DataSource;
-        r.DataOrder = h.DataOrder;
-        r.OpFlags = h.OpFlags;
-        r.ArgosInterval = h.ArgosInterval;
-        r.ArgosRepeatCount = h.ArgosRepeatCount;
-        // The mode, the ARGOS channel and data pack go out whatever the
-        // random transmission's state.
         r.ArgosEnabled = own.ArgosEnabled;
         r.ScdEnabled = own.ScdEnabled;
+        r.ArgosChannel = own.ArgosChannel;
+        r.ArgosDataPack = own.ArgosDataPack;
+        r.ArgosTxPower = own.ArgosTxPower;
+        sent.RandomTx = std::move(r);
     }
     // The advanced settings go out only where they were read or typed; the
     // others stay as the unit holds them.

@@ -2,10 +2,18 @@
 // Timed and random transmission setup: the reply parser and the two builders.
 
 #include "protocol/ParseContext.h"
+#include "protocol/Vocabulary.h"
 
 #include <string_view>
 
 namespace tavin {
+
+// The settings of each transmission's setup, in the order a retrieve asks
+// for them.
+inline constexpr std::string_view kTimedSetupMnemonics[] = {
+    mn::TCH, mn::TTI, mn::FTT, mn::TWL, mn::TOF, mn::TPR, mn::TIL, mn::TDF, mn::TDS, mn::TDO};
+inline constexpr std::string_view kRandomSetupMnemonics[] = {
+    mn::RCH, mn::RIN, mn::RPC, mn::RRC, mn::RIL, mn::RDF, mn::RDS, mn::RDO, mn::ROF};
 
 // TCH, TTI, FTT, TWL, TOF, TPR, TIL, TDF, TDS, TDO, RCH, RIN, RPC, RRC, RIL,
 // RDF, RDS, RDO, ROF. Posts the channel-load message after TDO and ROF, and

@@ -229,11 +229,13 @@ void ConfigTransfer::RetrieveAll() {
 }
 
 void ConfigTransfer::GetTxConfiguration() {
-    static constexpr std::string_view kQueries[] = {
-        mn::ARG, mn::SCD, mn::AID, mn::TSN, mn::NID, mn::TCH, mn::TTI, mn::FTT,
-        mn::TWL, mn::TOF, mn::TPR, mn::TIL, mn::TDF, mn::TDS, mn::TDO, mn::RCH,
-        mn::RIN, mn::RPC, mn::RRC, mn::RIL, mn::RDF, mn::RDS, mn::RDO, mn::ROF};
-    for (std::string_view m : kQueries) {
+    for (std::string_view m : {mn::ARG, mn::SCD, mn::AID, mn::TSN, mn::NID}) {
+        s_.Link().QueueCommand(QueryCmd(m));
+    }
+    for (std::string_view m : kTimedSetupMnemonics) {
+        s_.Link().QueueCommand(QueryCmd(m));
+    }
+    for (std::string_view m : kRandomSetupMnemonics) {
         s_.Link().QueueCommand(QueryCmd(m));
     }
 }
