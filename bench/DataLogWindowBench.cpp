@@ -206,7 +206,7 @@ void Retrieve(benchmark::State& state) {
         options.prompter = &prompter;
         TfrmXmtrCfg window(options);
         window.show();
-        if (!QTest::qWaitFor([&] { return window.Link().Link().TransmitterAnswering; }, 10000)) {
+        if (!QTest::qWaitFor([&] { return window.Link().Link().TransmitterAnswering(); }, 10000)) {
             state.SkipWithError("the simulator did not answer");
             return;
         }
@@ -216,7 +216,7 @@ void Retrieve(benchmark::State& state) {
             auto* form = window.findChild<TFormDataLog*>();
             // The opening queries are answered first.
             QTest::qWait(500);
-            while (!window.Link().Link().ListXmitCmd.empty()) {
+            while (!window.Link().Link().ListXmitCmd().empty()) {
                 QTest::qWait(50);
             }
             QElapsedTimer clock;

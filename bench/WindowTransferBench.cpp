@@ -104,7 +104,7 @@ void WindowRetrieveAndSend(benchmark::State& state) {
         }
         test::MainWindowFixture fixture("[COMM]\nComNum=4\nPort4=" + sim.Link() + "\n");
         TfrmXmtrCfg& window = fixture.Open();
-        if (!QTest::qWaitFor([&] { return window.Link().Link().TransmitterAnswering; }, 10000)) {
+        if (!QTest::qWaitFor([&] { return window.Link().Link().TransmitterAnswering(); }, 10000)) {
             state.SkipWithError("the simulator did not answer");
             return;
         }

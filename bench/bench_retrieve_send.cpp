@@ -134,8 +134,8 @@ struct Rig {
 
     explicit Rig(Rhythm rhythm, bool paced = true) {
         host.session = &session;
-        clock.Link().TickPaced = rhythm == Rhythm::Tick;
-        clock.Link().PromptGapMs = rhythm == Rhythm::Gap30 ? 30 : 0;
+        clock.Link().SetTickPaced(rhythm == Rhythm::Tick);
+        clock.Link().SetPromptGapMs(rhythm == Rhythm::Gap30 ? 30 : 0);
         sim.SetPaced(paced);
         clock.SetPacing(paced);
         utility.SetVersionCode(153, ini, true);
@@ -148,10 +148,10 @@ struct Rig {
         clock.OpenPort();
         clock.StartPump();
         clock.Link().QueueCommand("");
-        Run([&] { return clock.Link().TransmitterAnswering && Idle(); });
+        Run([&] { return clock.Link().TransmitterAnswering() && Idle(); });
     }
     bool Idle() {
-        return clock.Link().ListXmitCmd.empty() && clock.Link().CurrentCommand().empty();
+        return clock.Link().ListXmitCmd().empty() && clock.Link().CurrentCommand().empty();
     }
     void Run(const std::function<bool()>& done) {
         for (int i = 0; i < 3'600'000 && !done(); ++i) {

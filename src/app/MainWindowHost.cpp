@@ -224,7 +224,7 @@ void MainWindowHost::ShowAssignment() {
     hooks.unit = [this] { return AssignmentUnit(); };
     hooks.readClock = [this] {
         TransmitterSession* session = w_.SessionIfAny();
-        if (session == nullptr || !PortOpen() || !w_.Link().Link().TransmitterAnswering) {
+        if (session == nullptr || !PortOpen() || !w_.Link().Link().TransmitterAnswering()) {
             return false;
         }
         session->State().BtnReadClockClick();

@@ -50,7 +50,7 @@ void PreferencesMenu::Apply(const TGlbIni& accepted, int versionCode) {
     view_.ReshapeGrids();
     view_.RefreshViews();
     // The transmitter, not the preference, has the last word on ARGOS/SCD.
-    ws_.Session().Supervisor().IdentifyPending = true;
+    ws_.Session().Supervisor().SetIdentifyPending(true);
 }
 
 } // namespace tavin

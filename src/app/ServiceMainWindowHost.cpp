@@ -34,7 +34,7 @@ void ServiceMainWindowHost::EnableCommTimer() {
 
 void ServiceMainWindowHost::InstallAlivePoll() {
     Supervision& supervisor = w_.Session().Supervisor();
-    w_.Link().Link().AutoPollProcedure = [&supervisor] { supervisor.TAVINAlivePoll(); };
+    w_.Link().Link().SetAutoPollProcedure([&supervisor] { supervisor.TAVINAlivePoll(); });
 }
 
 void ServiceMainWindowHost::ConfigureAutoPoll() {

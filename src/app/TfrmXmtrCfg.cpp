@@ -191,7 +191,7 @@ void TfrmXmtrCfg::showEvent(QShowEvent* event) {
 void TfrmXmtrCfg::FormShow() {
     link_->Link().ResetRetries();
     link_->EnableTimer(LinkTimer::Comm, true);
-    session_->Supervisor().IdentifyPending = true;
+    session_->Supervisor().SetIdentifyPending(true);
     ClearGeneralSetupParams();
     ClearTimedTxParams();
     ClearRandomTxParams();

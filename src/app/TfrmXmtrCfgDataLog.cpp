@@ -67,7 +67,7 @@ void TfrmXmtrCfg::MenuTAVINSensorLogClick() {
     host_->TimerAutoPoll().stop();
     link.ClearOperationHandler();
     TFormDataLog* window = form.get();
-    link.ReplyHandler = [window](const std::string& line) { window->PacketHandler(line); };
+    link.SetReplyHandler([window](const std::string& line) { window->PacketHandler(line); });
     link_->EnableTimer(LinkTimer::Comm, true);
 
     // Closing the window in any way counts as "OK".
@@ -77,7 +77,7 @@ void TfrmXmtrCfg::MenuTAVINSensorLogClick() {
     ini_.LogOpenPath = kept.logOpenPath;
     ini_.LogSavePath = kept.logSavePath;
     ini_.SaveLogToFile = kept.saveLogToFile;
-    link.ReplyHandler = nullptr;
+    link.SetReplyHandler(nullptr);
     link.ClearOperationHandler();
     if (pollWasOn) {
         host_->TimerAutoPoll().start();

@@ -210,21 +210,18 @@ int RunLogOperation(CliPort& port, const LogOperation& o, bool progress) {
     // The command the transmitter refused last, for the message.
     std::string refused;
     link.ClearOperationHandler();
-    link.ReplyHandler = [&](const std::string& line) {
+    link.SetReplyHandler([&](const std::string& line) {
         if (line == "ERR" || line == "INV") {
             refused = link.CurrentCommand();
         }
         logic.PacketHandler(line);
-    };
+    });
     // The link outlives the logic its handler feeds.
     struct HandlerRemoval {
         TransmitterLink& link;
-        ~HandlerRemoval() { link.ReplyHandler = nullptr; }
+        ~HandlerRemoval() { link.SetReplyHandler(nullptr); }
     } handlerRemoval{link};
-    auto idle = [&] {
-        return link.ListXmitCmd.empty() && link.CurrentCommand().empty() &&
-               logic.PendingLines() == 0;
-    };
+    auto idle = [&] { return link.Idle() && logic.PendingLines() == 0; };
 
     // Opening the window: labels, counts, tipping bucket and filters.
     const QDate today = QDate::currentDate();

@@ -87,13 +87,13 @@ int CliPort::Open(const std::string& port) {
     // "SCD?") and the status report, whose firmware line sets the switches.
     Supervision& supervision = Session().Supervisor();
     Session().ConfigureAutoPoll();
-    supervision.IdentifyPending = true;
+    supervision.SetIdentifyPending(true);
     supervision.TAVINAlivePoll();
     if (!RunUntilIdle(20000)) {
         writer_.BoxNote(texts::kCommTimedOut);
         return kExitNoAnswer;
     }
-    if (supervision.IdentifyPending) {
+    if (supervision.IdentifyPending()) {
         writer_.BoxNote("the transmitter did not report its firmware; taking it for " +
                         Formatted("%.2f", Ini().TAVINVersion));
     }
@@ -130,8 +130,7 @@ bool CliPort::RunUntil(const std::function<bool()>& done, int limitMs) {
 }
 
 bool CliPort::RunUntilIdle(int limitMs) {
-    return RunUntil(
-        [this] { return Link().ListXmitCmd.empty() && Link().CurrentCommand().empty(); }, limitMs);
+    return RunUntil([this] { return Link().Idle(); }, limitMs);
 }
 
 int CliPort::RunUntilBoxClosed() {
@@ -145,7 +144,7 @@ int CliPort::RunUntilBoxClosed() {
             loop.quit();
             return;
         }
-        const bool linkIdle = Link().ListXmitCmd.empty() && Link().CurrentCommand().empty();
+        const bool linkIdle = Link().Idle();
         if (!linkIdle || box->DelayPending()) {
             idle.restart();
         } else if (idle.elapsed() > 10000) {
@@ -193,7 +192,7 @@ void CliPort::ShowProgressBox(OperationBox& /*box*/, const std::string& caption)
     writer_.Err(caption + "\n");
     progress_ = showProgress_;
     sent_ = 0;
-    total_ = static_cast<int>(Link().ListXmitCmd.size());
+    total_ = static_cast<int>(Link().ListXmitCmd().size());
 }
 
 void CliPort::StartBoxDelayTimer(int ms) {
@@ -214,7 +213,7 @@ void CliPort::CommandSent(const QString& qcommand) {
         return;
     }
     ++sent_;
-    const int waiting = static_cast<int>(Link().ListXmitCmd.size());
+    const int waiting = static_cast<int>(Link().ListXmitCmd().size());
     if (sent_ + waiting > total_) {
         total_ = sent_ + waiting; // the sequence grew (triggers, data pack)
     }

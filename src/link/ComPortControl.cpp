@@ -200,7 +200,7 @@ void ComPortControl::ComPortLost(const std::string& detail) {
 
 bool ComPortControl::CheckLinkReady(bool showMessage) const {
     auto message =
-        LinkNotReadyMessage(selectedPort_, link_.TransmitterAnswering, link_.PortReady(), ComNum);
+        LinkNotReadyMessage(selectedPort_, link_.TransmitterAnswering(), link_.PortReady(), ComNum);
     if (message && showMessage) {
         host_.ShowErrorBox(*message);
     }

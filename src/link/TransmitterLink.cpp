@@ -70,13 +70,13 @@ void TransmitterLink::ComPortTriggerAvail(std::string_view bytes) {
             host_.ReportReceiveOverflow(lost);
         }
     }
-    if (!TickPaced) {
+    if (!tickPaced_) {
         TakeReplies(false);
     }
 }
 
 void TransmitterLink::XmitReplyTimerTimer() {
-    if (TickPaced) {
+    if (tickPaced_) {
         Frame();
         host_.SetTimerInterval(LinkTimer::XmitReply, kXmitReplyMs);
         Dispatch();
@@ -94,7 +94,7 @@ void TransmitterLink::XmitReplyTimerTimer() {
 
 void TransmitterLink::ContinueReplies() {
     repliesScheduled_ = false;
-    if (!TickPaced) {
+    if (!tickPaced_) {
         TakeReplies(false);
     }
 }
@@ -169,20 +169,20 @@ bool TransmitterLink::Frame() {
 void TransmitterLink::Deliver(const std::string& line) {
     retriesLeft_ = kRetriesReload;
     Trace(texts::kTraceReceived, line);
-    TransmitterAnswering = true;
+    transmitterAnswering_ = true;
     if (swallowWakePrompt_ && line == ">" && currentCommand_.empty()) {
         // The prompt that answers a wake-up the user did not type.
         swallowWakePrompt_ = false;
         return;
     }
-    if (ReplyHandler) {
+    if (replyHandler_) {
         if (line == ">") {
             host_.SetTimerInterval(LinkTimer::Comm, kCommMs);
             currentCommand_.clear();
             PromptCompleted();
         }
         // A copy, so that the handler may replace or remove itself.
-        LineHandler handler = ReplyHandler;
+        LineHandler handler = replyHandler_;
         handler(line);
         replyCountdown_ = 0;
     } else {
@@ -240,7 +240,7 @@ void TransmitterLink::ConfigureBranch(const std::string& line) {
     static const std::string kDat = SetCmd(mn::DAT, {});
     static const std::string kUtc = SetCmd(mn::UTC, {});
     static const std::string kAdp = SetCmd(mn::ADP, {});
-    if (ShowFeedback) {
+    if (showFeedback_) {
         host_.ShowReplyFeedback(line);
     }
     const std::string& marker = loadEndMarker_;
@@ -256,8 +256,8 @@ void TransmitterLink::ConfigureBranch(const std::string& line) {
             configuringAll_ = false;
         }
     } else if (Contains(line, "ERR")) {
-        ListXmitCmd.clear();
-        FailedCommand = currentCommand_;
+        listXmitCmd_.clear();
+        failedCommand_ = currentCommand_;
         if (marker == kDat) {
             Post(UMTAVINClockSet, kResultErr);
             configuringAll_ = false;
@@ -300,10 +300,10 @@ void TransmitterLink::NormalBranch(const std::string& line) {
     static const std::string kPb1 = SetCmd(mn::PB1, {});
     static const std::string kPb2 = SetCmd(mn::PB2, {});
 
-    if (ShowFeedback) {
+    if (showFeedback_) {
         host_.ShowReplyFeedback(line);
     }
-    LinkDispatchTarget* target = DispatchTarget;
+    LinkDispatchTarget* target = dispatchTarget_;
 
     // After the random formats come the random triggers, when random
     // transmissions take their data from the sensors.
@@ -353,8 +353,8 @@ void TransmitterLink::NormalBranch(const std::string& line) {
 
     // By index, so that a parser that changes the list cannot invalidate the
     // loop.
-    for (std::size_t i = 0; i < ReplyParsers.size(); ++i) {
-        LineHandler parser = ReplyParsers[i];
+    for (std::size_t i = 0; i < replyParsers_.size(); ++i) {
+        LineHandler parser = replyParsers_[i];
         if (parser) {
             parser(line);
         }
@@ -390,12 +390,12 @@ void TransmitterLink::Complete() {
 }
 
 void TransmitterLink::PromptCompleted() {
-    if (TickPaced) {
+    if (tickPaced_) {
         return;
     }
-    if (PromptGapMs > 0) {
+    if (promptGapMs_ > 0) {
         // The pump sends the next command once the gap is over.
-        host_.RestartTimer(LinkTimer::Comm, std::min(PromptGapMs, kMaxPromptGapMs));
+        host_.RestartTimer(LinkTimer::Comm, std::min(promptGapMs_, kMaxPromptGapMs));
         return;
     }
     sendOnPrompt_ = true;
@@ -406,14 +406,14 @@ void TransmitterLink::PromptCompleted() {
 // pump running, nothing pending, and the transmitter not asleep (after a
 // silence the pump sends the wake-up first).
 void TransmitterLink::SendAfterPrompt() {
-    if (!sendOnPrompt_ || holdForPump_ || !currentCommand_.empty() || ListXmitCmd.empty()) {
+    if (!sendOnPrompt_ || holdForPump_ || !currentCommand_.empty() || listXmitCmd_.empty()) {
         return;
     }
     if (host_.WindowMessagesPending()) {
         return; // the next reply tick tries again, once the message is handled
     }
     if (!host_.TimerEnabled(LinkTimer::Comm) || !host_.PortOpen() || !portReady_ ||
-        (idleTicks_ <= 0 && !SuppressWake)) {
+        (idleTicks_ <= 0 && !suppressWake_)) {
         sendOnPrompt_ = false; // the pump decides, when it runs
         return;
     }
@@ -445,7 +445,7 @@ void TransmitterLink::CommTimerTimer() {
         ++silentTicks_;
     }
     if (!host_.PortOpen() || !portReady_) {
-        ListXmitCmd.clear();
+        listXmitCmd_.clear();
         if (indicator_ == IndicatorLook::Error) {
             return;
         }
@@ -455,7 +455,7 @@ void TransmitterLink::CommTimerTimer() {
     }
     host_.SetTimerInterval(LinkTimer::Comm, kCommMs);
 
-    if (!currentCommand_.empty() || ListXmitCmd.empty()) {
+    if (!currentCommand_.empty() || listXmitCmd_.empty()) {
         if (replyCountdown_ >= 0 && !currentCommand_.empty()) {
             --replyCountdown_;
             if (replyCountdown_ == 0) {
@@ -476,7 +476,7 @@ void TransmitterLink::CommTimerTimer() {
         }
         return;
     }
-    if (idleTicks_ > 0 || SuppressWake) {
+    if (idleTicks_ > 0 || suppressWake_) {
         SendNext(false);
         return;
     }
@@ -485,7 +485,7 @@ void TransmitterLink::CommTimerTimer() {
     // out as typed, the wake-up is still needed (else a sleeping unit loses
     // the first letter) but stays out of sight, with the prompt an awake
     // unit answers it with.
-    if (WakeUnseen) {
+    if (wakeUnseen_) {
         swallowWakePrompt_ = true;
     } else {
         Trace(texts::kTraceWake);
@@ -512,26 +512,26 @@ void TransmitterLink::TimedOut() {
     std::string again = sentCommand_;
     currentCommand_.clear();
     if (configuringAll_) {
-        ListXmitCmd.clear();
+        listXmitCmd_.clear();
         host_.RestartConfigureSequence();
     } else if (retrievingAll_) {
-        ListXmitCmd.clear();
+        listXmitCmd_.clear();
         host_.RestartRetrieveSequence();
     } else {
-        ListXmitCmd.push_back(std::move(again));
+        listXmitCmd_.push_back(std::move(again));
     }
 }
 
 void TransmitterLink::DeclareLinkDead() {
     SetIndicator(IndicatorLook::Error);
     host_.EnableTimer(LinkTimer::Comm, false);
-    TransmitterAnswering = false;
+    transmitterAnswering_ = false;
     Post(UMCommTimeOut, 0);
 }
 
 void TransmitterLink::SendNext(bool betweenTicks) {
-    std::string command = ListXmitCmd.front();
-    ListXmitCmd.pop_front();
+    std::string command = listXmitCmd_.front();
+    listXmitCmd_.pop_front();
     swallowWakePrompt_ = false;
     currentCommand_ = command;
     sentCommand_ = command;
@@ -564,7 +564,7 @@ void TransmitterLink::SendNext(bool betweenTicks) {
 // --- Operations -------------------------------------------------------------------
 
 void TransmitterLink::QueueCommand(std::string text) {
-    ListXmitCmd.push_back(std::move(text));
+    listXmitCmd_.push_back(std::move(text));
 }
 
 void TransmitterLink::ReleaseCurrentCommand() {
@@ -580,7 +580,7 @@ void TransmitterLink::ResetReceiveRing() {
 }
 
 void TransmitterLink::PortOpened() {
-    ListXmitCmd.clear();
+    listXmitCmd_.clear();
     currentCommand_.clear();
     portReady_ = true;
 }
@@ -602,7 +602,7 @@ void TransmitterLink::SetIndicator(IndicatorLook look) {
 }
 
 void TransmitterLink::Trace(std::string_view prefix, std::string_view text) {
-    if (DebugTrace) {
+    if (debugTrace_) {
         std::string line(prefix);
         line.append(text);
         host_.AppendTrace(line);

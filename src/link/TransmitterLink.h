@@ -144,50 +144,90 @@ public:
     // Lines framed or dispatched in the busiest single event so far.
     int MostLinesInOneEvent() const { return mostLinesInOneEvent_; }
 
-    // Commands waiting to be sent, first in first out. Callers empty it
-    // before they start a sequence.
-    std::deque<std::string> ListXmitCmd;
+    // `ListXmitCmd`: the commands waiting to be sent, first in first out.
+    const std::deque<std::string>& ListXmitCmd() const { return listXmitCmd_; }
+    // Drops every queued command (the one in progress stays): what a
+    // sequence does before it queues its own.
+    void ClearQueue() { listXmitCmd_.clear(); }
+    // Drops what was queued after the first count commands: a sequence that
+    // finds half-way that it cannot go on takes back its own.
+    void DropQueuedFrom(std::size_t count) {
+        if (listXmitCmd_.size() > count) {
+            listXmitCmd_.resize(count);
+        }
+    }
+    // Nothing queued and no command in progress.
+    bool Idle() const { return listXmitCmd_.empty() && currentCommand_.empty(); }
+
     // The command that met "ERR" in a configure sequence.
-    std::string FailedCommand;
+    const std::string& FailedCommand() const { return failedCommand_; }
+    void ClearFailedCommand() { failedCommand_.clear(); }
 
     // Send without the wake-up carriage return, however long the line was
     // idle: the raw line, for a caller that wakes the transmitter itself.
-    bool SuppressWake = false;
+    bool SuppressWake() const { return suppressWake_; }
+    void SetSuppressWake(bool on) { suppressWake_ = on; }
     // Commands go out as typed (the direct control window): a wake-up that
     // is needed after a silence is sent without a trace line, and the prompt
     // it draws is not dispatched, so that the user sees only what was typed
     // and its answer.
-    bool WakeUnseen = false;
+    bool WakeUnseen() const { return wakeUnseen_; }
+    void SetWakeUnseen(bool on) { wakeUnseen_ = on; }
     // A reply line has arrived since the link was last declared dead.
-    bool TransmitterAnswering = false;
+    bool TransmitterAnswering() const { return transmitterAnswering_; }
+    void SetTransmitterAnswering(bool on) { transmitterAnswering_ = on; }
 
     // Handler slots; empty = not installed. A handler may install, replace
     // or remove any slot, itself included, while it runs.
-    LineHandler ReplyHandler;
-    std::function<void()> AutoPollProcedure;
+    const LineHandler& ReplyHandler() const { return replyHandler_; }
+    void SetReplyHandler(LineHandler handler) { replyHandler_ = std::move(handler); }
+    const std::function<void()>& AutoPollProcedure() const { return autoPollProcedure_; }
+    void SetAutoPollProcedure(std::function<void()> poll) { autoPollProcedure_ = std::move(poll); }
 
     // The configuration parsers, offered every dispatched line in this order
     // when no handler is installed and no configure sequence runs.
-    std::vector<LineHandler> ReplyParsers;
+    const std::vector<LineHandler>& ReplyParsers() const { return replyParsers_; }
+    void SetReplyParsers(std::vector<LineHandler> parsers) { replyParsers_ = std::move(parsers); }
+    void AddReplyParser(LineHandler parser) { replyParsers_.push_back(std::move(parser)); }
+    void ClearReplyParsers() { replyParsers_.clear(); }
     // The configuration the dispatcher stores platform ids and header fields
     // in; may be null (those steps are then skipped).
-    LinkDispatchTarget* DispatchTarget = nullptr;
+    LinkDispatchTarget* DispatchTarget() const { return dispatchTarget_; }
+    void SetDispatchTarget(LinkDispatchTarget* target) { dispatchTarget_ = target; }
 
     // Preferences: "DebugMemo" (trace lines) and "ShowFeedback" (last reply
     // line in the status pane).
-    bool DebugTrace = false;
-    bool ShowFeedback = false;
+    bool DebugTrace() const { return debugTrace_; }
+    void SetDebugTrace(bool on) { debugTrace_ = on; }
+    bool ShowFeedback() const { return showFeedback_; }
+    void SetShowFeedback(bool on) { showFeedback_ = on; }
     // Preference "PromptGap": the least time, in milliseconds, between a
     // prompt and the next command. 0 sends at once; a unit that needs a
     // breath after its prompt gets it from the pump timer.
-    int PromptGapMs = 0;
+    int PromptGapMs() const { return promptGapMs_; }
+    void SetPromptGapMs(int ms) { promptGapMs_ = ms; }
     static constexpr int kMaxPromptGapMs = 1000;
     // The tick rhythm: at most one line framed and one dispatched per reply
     // tick, and the next command only at a pump tick. Kept so that the
     // line-driven rhythm can be measured against it.
-    bool TickPaced = false;
+    bool TickPaced() const { return tickPaced_; }
+    void SetTickPaced(bool on) { tickPaced_ = on; }
 
 private:
+    std::deque<std::string> listXmitCmd_;
+    std::string failedCommand_;
+    bool suppressWake_ = false;
+    bool wakeUnseen_ = false;
+    bool transmitterAnswering_ = false;
+    LineHandler replyHandler_;
+    std::function<void()> autoPollProcedure_;
+    std::vector<LineHandler> replyParsers_;
+    LinkDispatchTarget* dispatchTarget_ = nullptr;
+    bool debugTrace_ = false;
+    bool showFeedback_ = false;
+    int promptGapMs_ = 0;
+    bool tickPaced_ = false;
+
     // One step of taking replies: frame at most one line, then dispatch at
     // most one. False when neither happened.
     bool Step();

@@ -197,7 +197,7 @@ void BufferCheck::BufferRefreshHandler(DataBuffer which, const std::string& line
         return;
     }
     if (line == "ERR") {
-        s_.Link().ListXmitCmd.clear();
+        s_.Link().ClearQueue();
         if (box != nullptr) {
             host_.SetProgressBoxCaption(kRefreshErrorCaption);
             box->SetCaption(BoxLabel::Operation,

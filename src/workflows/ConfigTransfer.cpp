@@ -184,7 +184,7 @@ void ConfigTransfer::StartRead() {
     cfg.General.PowerUpEnable = false;
     host.RefreshConfigViews();
 
-    link.ListXmitCmd.clear();
+    link.ClearQueue();
     RetrieveAll();
 }
 
@@ -329,7 +329,7 @@ void ConfigTransfer::ConfirmAndSend(bool pollWasOn) {
             return;
         }
     }
-    link.ListXmitCmd.clear();
+    link.ClearQueue();
     // The transmitter stops transmitting while it is reconfigured.
     link.QueueCommand(ActionCmd(mn::DTX));
     if (password) {
@@ -339,7 +339,7 @@ void ConfigTransfer::ConfirmAndSend(bool pollWasOn) {
     refused_ = false;
     failedCommand_.clear();
     if (!ConfigureAll()) {
-        link.ListXmitCmd.clear();
+        link.ClearQueue();
         RestoreAutoPoll(pollWasOn);
         outcome_ = TransferOutcome::IdRefused;
         return;
@@ -414,7 +414,7 @@ bool ConfigTransfer::ConfigureAll() {
     XmtrConfig& cfg = s_.Config();
     const ParseContext& ctx = s_.Context();
     CommandSink& sink = s_.LinkSink();
-    const std::size_t queuedBefore = link.ListXmitCmd.size();
+    const std::size_t queuedBefore = link.ListXmitCmd().size();
 
     link.ClearOperationHandler();
     s_.PollHost().EnableAutoPoll(false);
@@ -432,7 +432,7 @@ bool ConfigTransfer::ConfigureAll() {
     }
     if (!PlatformIdentity()) {
         // What this call queued is withdrawn; the caller withdraws its own.
-        link.ListXmitCmd.resize(queuedBefore);
+        link.DropQueuedFrom(queuedBefore);
         s_.PollHost().EnableAutoPoll(true);
         link.EndConfigureAll();
         return false;
@@ -461,7 +461,7 @@ bool ConfigTransfer::ConfigureAll() {
     ConfigArgosDataPack(cfg, sink, DataPackTarget::SendAll);
 
     if (s_.Ini().DebugMemo) {
-        host.ReplaceDebugMemo({link.ListXmitCmd.begin(), link.ListXmitCmd.end()});
+        host.ReplaceDebugMemo({link.ListXmitCmd().begin(), link.ListXmitCmd().end()});
     }
     if (s_.Ini().DownloadSave) {
         link.QueueCommand(ActionCmd(mn::CFS));
@@ -477,9 +477,9 @@ void ConfigTransfer::UMTAVINErrorMessage() {
     }
     link.EndConfigureAll();
     refused_ = true;
-    failedCommand_ = link.FailedCommand;
-    s_.Host().ShowErrorBox(texts::kErrorWithCommand + ("\"" + link.FailedCommand + "\""));
-    s_.State().SetFocusToErrorCmd(link.FailedCommand);
+    failedCommand_ = link.FailedCommand();
+    s_.Host().ShowErrorBox(texts::kErrorWithCommand + ("\"" + link.FailedCommand() + "\""));
+    s_.State().SetFocusToErrorCmd(link.FailedCommand());
 }
 
 // --- Configuration memory -------------------------------------------------------------------

@@ -26,10 +26,10 @@ bool OpenServiceWindow(ServiceWindow window, TransmitterLink& link, ServiceMainH
     if (window == ServiceWindow::Control) {
         // Typed commands go out as typed; a sleeping transmitter is still
         // woken first, out of sight, or it would lose the first letter.
-        link.WakeUnseen = true;
+        link.SetWakeUnseen(true);
     }
-    link.ReplyHandler = std::move(handler);
-    link.ListXmitCmd.clear();
+    link.SetReplyHandler(std::move(handler));
+    link.ClearQueue();
     if (stopTests) {
         link.QueueCommand(SetCmd(mn::IST, {"0"}));
     }
@@ -38,9 +38,9 @@ bool OpenServiceWindow(ServiceWindow window, TransmitterLink& link, ServiceMainH
 }
 
 void CloseServiceWindow(TransmitterLink& link, ServiceMainHost& host) {
-    link.SuppressWake = false;
-    link.WakeUnseen = false;
-    link.ReplyHandler = nullptr;
+    link.SetSuppressWake(false);
+    link.SetWakeUnseen(false);
+    link.SetReplyHandler(nullptr);
     host.ConfigureAutoPoll();
 }
 

@@ -206,7 +206,7 @@ void StateCommands::Run(StateAction action) {
             timers.PostWindowMessage(message, kResultErr);
         }
     });
-    link.AutoPollProcedure = nullptr;
+    link.SetAutoPollProcedure(nullptr);
     s_.EmptyQueue();
 
     Finish(CommandOutcome::Pending, "");
@@ -285,7 +285,7 @@ void StateCommands::BtnCheckConfigClick() {
             s_.Host().ShowInfoBox(result_.Text);
         }
     });
-    link.ListXmitCmd.clear();
+    link.ClearQueue();
     Finish(CommandOutcome::Pending, "");
     link.QueueCommand(QueryCmd(mn::CTX));
 }
@@ -349,7 +349,7 @@ void StateCommands::PresetInvalid() {
         return;
     }
     link.EndConfigureAll();
-    link.ListXmitCmd.clear();
+    link.ClearQueue();
     s_.Host().ShowErrorBox(texts::kClockNotSet);
     Finish(CommandOutcome::Invalid, texts::kClockNotSet);
     s_.ConfigureAutoPoll();

@@ -110,7 +110,7 @@ public:
     void ShowUTCCorrection(int correction) override { inner_.ShowUTCCorrection(correction); }
     void ShowUTCSource(std::string_view text) override { inner_.ShowUTCSource(text); }
     void RearmAutoPoll() override { s_.ConfigureAutoPoll(); }
-    void ClearUTCReadPending() override { s_.UTCReadPending = false; }
+    void ClearUTCReadPending() override { s_.utcReadPending_ = false; }
     void ShowErrorBox(std::string_view text) override { inner_.ShowErrorBox(text); }
     void ShowInfoBox(std::string_view text) override { inner_.ShowInfoBox(text); }
 
@@ -137,9 +137,9 @@ void Supervision::Install(PollHandler handler, TransmitterLink::LineHandler inne
 
 void Supervision::InstallProcedure(PollProcedure procedure) {
     if (procedure == PollProcedure::None) {
-        link_.AutoPollProcedure = nullptr;
+        link_.SetAutoPollProcedure(nullptr);
     } else {
-        link_.AutoPollProcedure = ProcedureFn{this, procedure};
+        link_.SetAutoPollProcedure(ProcedureFn{this, procedure});
     }
 }
 
@@ -152,10 +152,10 @@ PollHandler Supervision::InstalledHandler() const {
 }
 
 PollProcedure Supervision::InstalledProcedure() const {
-    if (!link_.AutoPollProcedure) {
+    if (!link_.AutoPollProcedure()) {
         return PollProcedure::None;
     }
-    const auto* fn = link_.AutoPollProcedure.target<ProcedureFn>();
+    const auto* fn = link_.AutoPollProcedure().target<ProcedureFn>();
     return fn && fn->self == this ? fn->kind : PollProcedure::Foreign;
 }
 
@@ -204,8 +204,8 @@ void Supervision::ConfigureAutoPoll() {
 }
 
 void Supervision::TimerAutoPollTimer() {
-    if (link_.AutoPollProcedure) {
-        const auto procedure = link_.AutoPollProcedure;
+    if (link_.AutoPollProcedure()) {
+        const auto procedure = link_.AutoPollProcedure();
         procedure();
     }
 }
@@ -215,7 +215,7 @@ void Supervision::DisableAutoPoll() {
 }
 
 void Supervision::TAVINAlivePoll() {
-    link_.QueueCommand(IdentifyPending ? QueryCmd(mn::ARG) : std::string());
+    link_.QueueCommand(identifyPending_ ? QueryCmd(mn::ARG) : std::string());
 }
 
 void Supervision::ParseGeneralSettings(std::string_view line) {
@@ -232,7 +232,7 @@ void Supervision::ParseGeneralSettings(std::string_view line) {
 void Supervision::TAVINAlivePollHandler(const std::string& received) {
     std::string_view line = received;
     if (Contains(line, "TOT=")) {
-        link_.TransmitterAnswering = true;
+        link_.SetTransmitterAnswering(true);
         link_.SetIndicator(IndicatorLook::Ok);
         line = {};
     } else if (Contains(line, "TIM") || Contains(line, "DAT") || Contains(line, "UTC")) {
@@ -268,14 +268,14 @@ void Supervision::TAVINAlivePollHandler(const std::string& received) {
         parse_.RederiveTxMode(config_);
     }
     if (Contains(line, "Firmware")) {
-        IdentifyPending = false;
+        identifyPending_ = false;
         StatusParseContext ctx = StatusContext();
         ParseReadStatusInfo(line, status_, ctx);
         Changed();
     }
-    if (UTCReadPending && Contains(line, "ERR")) {
+    if (utcReadPending_ && Contains(line, "ERR")) {
         ConfigureAutoPoll();
-        UTCReadPending = false;
+        utcReadPending_ = false;
         host_.ShowInfoBox(texts::kManualUTCNotAvailable);
     }
 }
@@ -354,7 +354,7 @@ void Supervision::UMCommTimeOut() {
         if (open) {
             host_.ShowCommStatus(com + texts::kNoTavin);
             status_.PlatformIdCaption = texts::kPlatformIdNoTavin;
-            ReidentifyPending = true;
+            reidentifyPending_ = true;
         } else {
             host_.ShowCommStatus(texts::kComNone);
             status_.PlatformIdCaption = kPlatformIdCaption;
@@ -363,12 +363,12 @@ void Supervision::UMCommTimeOut() {
         host_.ShowCommStatus(open ? com : std::string(texts::kComNone));
     }
 
-    IdentifyPending = true;
+    identifyPending_ = true;
     ClearStatusInformation();
     link_.SetIndicator(IndicatorLook::Error);
 
     link_.EndConfigureAll();
-    link_.ListXmitCmd.clear();
+    link_.ClearQueue();
     link_.ReleaseCurrentCommand();
 
     host_.SetAutoPollInterval(kTimedOutPollMs);

@@ -115,7 +115,7 @@ public:
     // Off" empties `AutoPollProcedure`; "Get Version" asks for the identity
     // again at the next alive poll.
     void DisableAutoPoll();
-    void ForceVersionRefresh() { IdentifyPending = true; }
+    void ForceVersionRefresh() { identifyPending_ = true; }
 
     // Window messages: handles 1126 and 1128 and returns true; false for any
     // other number.
@@ -135,16 +135,25 @@ public:
 
     // The transmitter's identity is still to be read (at window show, after
     // a time-out, after the preferences dialog).
-    bool IdentifyPending = true;
+    bool IdentifyPending() const { return identifyPending_; }
+    void SetIdentifyPending(bool on) { identifyPending_ = on; }
     // Monitor mode lost the transmitter: the next monitor poll re-reads it.
-    bool ReidentifyPending = false;
+    bool ReidentifyPending() const { return reidentifyPending_; }
+    void SetReidentifyPending(bool on) { reidentifyPending_ = on; }
     // The "Read UTC" button is waiting for its answer.
-    bool UTCReadPending = false;
+    bool UTCReadPending() const { return utcReadPending_; }
+    void SetUTCReadPending(bool on) { utcReadPending_ = on; }
     // The "Temperature" test button was pressed since the main tab last
     // changed: "TOT=" lines then go to the internal sensor test memo.
-    bool TemperatureTestPressed = false;
+    bool TemperatureTestPressed() const { return temperatureTestPressed_; }
+    void SetTemperatureTestPressed(bool on) { temperatureTestPressed_ = on; }
 
 private:
+    bool identifyPending_ = true;
+    bool reidentifyPending_ = false;
+    bool utcReadPending_ = false;
+    bool temperatureTestPressed_ = false;
+
     // The general and GPS settings parsers, and the host told when they
     // changed a value.
     void ParseGeneralSettings(std::string_view line);

@@ -59,7 +59,7 @@ void Supervision::InternalSensorTestHandler(const std::string& line) {
         labelled(texts::kBucketCount);
     } else if (Contains(line, "TBV=")) {
         labelled(texts::kBucketValue);
-    } else if (TemperatureTestPressed && Contains(line, "TOT=")) {
+    } else if (temperatureTestPressed_ && Contains(line, "TOT=")) {
         host_.AppendInternalSensorTest(texts::kTemperature + SplitWord(1, line, ">TO="));
     } else if (Contains(line, "IS") && !Contains(line, "IST") && !Contains(line, "IS*")) {
         host_.AppendInternalSensorTest(std::string(AfterFirstOrAll(line, '>')));

@@ -82,11 +82,11 @@ void Supervision::InstallMonitorInspectPoll() {
 }
 
 void Supervision::PortReopened() {
-    IdentifyPending = true;
+    identifyPending_ = true;
     if (!host_.PortOpen() || !host_.MonitorMode()) {
         return;
     }
-    ReidentifyPending = true;
+    reidentifyPending_ = true;
     host_.EnableAutoPoll(true);
     InstallMonitorInspectPoll();
 }
@@ -97,9 +97,9 @@ void Supervision::MonitorInspectPoll() {
         host_.EnableAutoPoll(true);
     }
     const bool extended = utility_.ExtendedTables();
-    if (ReidentifyPending) {
+    if (reidentifyPending_) {
         // The transmitter came back after a time-out: read who it is again.
-        ReidentifyPending = false;
+        reidentifyPending_ = false;
         for (const char* command : {"", "ARG?", "RST?", "AID?", "NID?", "IST=0", "IL*?", "IS*?"}) {
             link_.QueueCommand(command);
         }
@@ -113,7 +113,7 @@ void Supervision::MonitorInspectPoll() {
         return;
     }
     if (tab->emptyQueueFirst) {
-        link_.ListXmitCmd.clear();
+        link_.ClearQueue();
     }
     for (std::string_view command : extended ? tab->extendedCommands : tab->commands) {
         if (command.empty()) {

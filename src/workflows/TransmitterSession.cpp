@@ -28,19 +28,18 @@ TransmitterSession::TransmitterSession(TransmitterLink& link, LinkHost& linkHost
     };
     ctx_.QueueCommand = [this](std::string line) { link_.QueueCommand(std::move(line)); };
 
-    link_.ReplyParsers.clear();
+    link_.ClearReplyParsers();
     for (ConfigParser parse : DispatchParsers()) {
-        link_.ReplyParsers.push_back(
-            [this, parse](const std::string& line) { parse(line, *cfg_, ctx_); });
+        link_.AddReplyParser([this, parse](const std::string& line) { parse(line, *cfg_, ctx_); });
     }
-    link_.DispatchTarget = this;
+    link_.SetDispatchTarget(this);
 }
 
 TransmitterSession::~TransmitterSession() {
-    if (link_.DispatchTarget == this) {
-        link_.DispatchTarget = nullptr;
+    if (link_.DispatchTarget() == this) {
+        link_.SetDispatchTarget(nullptr);
     }
-    link_.ReplyParsers.clear();
+    link_.ClearReplyParsers();
     ctx_.TimeView = nullptr;
     ctx_.PostMessage = nullptr;
     ctx_.QueueCommand = nullptr;
@@ -59,7 +58,7 @@ bool TransmitterSession::CheckLinkReady(bool showMessage) {
         selected = 1;
     }
     auto message =
-        LinkNotReadyMessage(selected, link_.TransmitterAnswering, link_.PortReady(), comNum);
+        LinkNotReadyMessage(selected, link_.TransmitterAnswering(), link_.PortReady(), comNum);
     if (message && showMessage) {
         host_.ShowErrorBox(*message);
     }
@@ -67,7 +66,7 @@ bool TransmitterSession::CheckLinkReady(bool showMessage) {
 }
 
 void TransmitterSession::EmptyQueue() {
-    link_.ListXmitCmd.clear();
+    link_.ClearQueue();
     link_.ReleaseCurrentCommand();
 }
 
@@ -236,11 +235,11 @@ void TransmitterSession::ConfigureAutoPoll() {
 }
 
 bool TransmitterSession::UTCReadPending() const {
-    return supervision_->UTCReadPending;
+    return supervision_->UTCReadPending();
 }
 
 void TransmitterSession::SetUTCReadPending(bool pending) {
-    supervision_->UTCReadPending = pending;
+    supervision_->SetUTCReadPending(pending);
 }
 
 void TransmitterSession::RestartConfigureSequence() {

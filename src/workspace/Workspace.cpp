@@ -60,9 +60,9 @@ void Workspace::LoadPreferences(const std::string& iniPath, const std::string& p
             return doc.Get(section, key);
         };
     }
-    link_.DebugTrace = ini_.DebugMemo;
-    link_.ShowFeedback = ini_.ShowFeedback;
-    link_.PromptGapMs = ini_.PromptGap;
+    link_.SetDebugTrace(ini_.DebugMemo);
+    link_.SetShowFeedback(ini_.ShowFeedback);
+    link_.SetPromptGapMs(ini_.PromptGap);
 }
 
 void Workspace::ApplyPreferences(const TGlbIni& accepted, int versionCode) {
@@ -72,19 +72,19 @@ void Workspace::ApplyPreferences(const TGlbIni& accepted, int versionCode) {
     if (ini_.ARGOS_SCD) {
         config_.RandomTx.ScdEnabled = ini_.SCD;
     }
-    link_.ShowFeedback = ini_.ShowFeedback;
+    link_.SetShowFeedback(ini_.ShowFeedback);
 }
 
 void Workspace::ClearLinkHandlers() {
     link_.ClearOperationHandler();
-    link_.ReplyHandler = nullptr;
-    link_.AutoPollProcedure = nullptr;
+    link_.SetReplyHandler(nullptr);
+    link_.SetAutoPollProcedure(nullptr);
 }
 
 void Workspace::ClearSequenceFlags() {
     link_.EndSequences();
-    link_.SuppressWake = false;
-    link_.WakeUnseen = false;
+    link_.SetSuppressWake(false);
+    link_.SetWakeUnseen(false);
 }
 
 int Workspace::ChoosePort(int port) {
@@ -132,7 +132,7 @@ bool Workspace::StartMonitorIdentification(const std::string& caption,
     if (!LinkReady()) {
         return false;
     }
-    link_.ListXmitCmd.clear();
+    link_.ClearQueue();
     identifying_ = true;
     for (std::string& command : MonitorIdentificationCommands(utility_.ExtendedTables())) {
         link_.QueueCommand(std::move(command));
@@ -174,7 +174,7 @@ void Workspace::SetInternalSensorTest(bool on) {
     if (on) {
         supervisor.InstallInternalSensorTest();
     } else {
-        supervisor.TemperatureTestPressed = false;
+        supervisor.SetTemperatureTestPressed(false);
         supervisor.ConfigureAutoPoll();
     }
 }
@@ -185,7 +185,7 @@ bool Workspace::QueueInternalSensorTest(const std::string& command) {
     }
     if (command.starts_with("TOT")) {
         // The handler shows temperature lines only after this button.
-        session_->Supervisor().TemperatureTestPressed = true;
+        session_->Supervisor().SetTemperatureTestPressed(true);
     }
     link_.QueueCommand(command);
     return true;

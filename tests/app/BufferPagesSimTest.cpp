@@ -41,7 +41,8 @@ protected:
         fixture =
             std::make_unique<MainWindowFixture>("[COMM]\nComNum=4\nPort4=" + sim.Link() + "\n");
         fixture->Open();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return W().Link().Link().TransmitterAnswering; }, 10000));
+        ASSERT_TRUE(
+            QTest::qWaitFor([&] { return W().Link().Link().TransmitterAnswering(); }, 10000));
         fixture->window->findChild<QToolButton*>("SBtnConfigControl")->click();
         ASSERT_EQ(W().Mode(), OperatingMode::ConfigControl);
     }

@@ -48,10 +48,10 @@ struct Editing : MainWindowFixture {
     }
     std::vector<std::string> Send() {
         TransmitterLink& link = W().Link().Link();
-        link.ListXmitCmd.clear();
+        link.ClearQueue();
         W().Session().Transfer().ConfigureAll();
-        std::vector<std::string> out(link.ListXmitCmd.begin(), link.ListXmitCmd.end());
-        link.ListXmitCmd.clear();
+        std::vector<std::string> out(link.ListXmitCmd().begin(), link.ListXmitCmd().end());
+        link.ClearQueue();
         link.EndConfigureAll();
         return out;
     }
@@ -77,7 +77,7 @@ TEST(ExactRoundTrip, ValuesOutsideTheLimitsAreShownMarkedAndSentAsTheyCame) {
     cfg.General.AdvancedKnown = kKnownGpsTimeout;
     f.Find<QAction>("MenuAdvancedSettings")->trigger();
     f.Loaded();
-    f.W().Link().Link().ListXmitCmd.clear();
+    f.W().Link().Link().ClearQueue();
 
     struct Case {
         const char* field;

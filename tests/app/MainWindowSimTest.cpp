@@ -50,7 +50,7 @@ TEST_F(WindowOnSim, SendRefusedByTheTransmitterNamesTheCommand) {
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_EQ(errors[0], "Error With Command \"PIS=.\"");
     // Nothing of the refused send is left to go out.
-    EXPECT_TRUE(W().Link().Link().ListXmitCmd.empty());
+    EXPECT_TRUE(W().Link().Link().ListXmitCmd().empty());
 }
 
 TEST_F(WindowOnSim, SilenceEndsTheOperationWithCommunicationTimedOut) {
@@ -61,7 +61,7 @@ TEST_F(WindowOnSim, SilenceEndsTheOperationWithCommunicationTimedOut) {
     kill(sim.Pid(), SIGCONT);
     EXPECT_TRUE(boxCommands.contains("COMMUNICATION TIMED OUT"))
         << boxCommands.join('|').toStdString();
-    EXPECT_FALSE(W().Link().Link().TransmitterAnswering);
+    EXPECT_FALSE(W().Link().Link().TransmitterAnswering());
     EXPECT_EQ(Find<QLabel>("XmtCommStatus")->text(), "COM4");
 }
 

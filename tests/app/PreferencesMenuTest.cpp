@@ -46,7 +46,7 @@ protected:
 TEST_F(PreferencesMenuTest, TheSettingsReachTheModelAndTheWindowInOrder) {
     ws.Config().SDI12[0].Address = "a";
     ws.Config().SDI12[1].Address = "3";
-    ws.Session().Supervisor().IdentifyPending = false;
+    ws.Session().Supervisor().SetIdentifyPending(false);
     TGlbIni accepted = ws.Ini();
     accepted.SDI12AllowChars = false;
 
@@ -59,7 +59,7 @@ TEST_F(PreferencesMenuTest, TheSettingsReachTheModelAndTheWindowInOrder) {
     EXPECT_EQ(ws.Config().SDI12[1].Address, "3");
     EXPECT_TRUE(ws.Utility().ExtendedTables());
     // The unit has the last word on ARGOS/SCD: it is asked again.
-    EXPECT_TRUE(ws.Session().Supervisor().IdentifyPending);
+    EXPECT_TRUE(ws.Session().Supervisor().IdentifyPending());
 
     // Idle lays nothing out.
     seen.clear();

@@ -158,7 +158,7 @@ TEST(PreferencesDialog, OkAppliesPagesMaskGridsAndTheTransmissionMode) {
     w.Config().SDI12[0].Address = "0";
     w.Config().SDI12[1].Address = "b";
     f.Find<QLabel>("XmtMsgStatus")->setText("OK");
-    w.Session().Supervisor().IdentifyPending = false;
+    w.Session().Supervisor().SetIdentifyPending(false);
 
     Preferences(f, [](Dialog* d) {
         d->findChild<QDoubleSpinBox*>("spnTAVINVersion")->setValue(1.20);
@@ -178,12 +178,12 @@ TEST(PreferencesDialog, OkAppliesPagesMaskGridsAndTheTransmissionMode) {
     EXPECT_EQ(interval->text(), "00:01:30:00");
     EXPECT_EQ(interval->toolTip(), "Enter Transmission Interval (dd:hh:mm:ss)");
     EXPECT_EQ(f.Find<QLabel>("XmtMsgStatus")->text(), "");
-    EXPECT_FALSE(w.Link().Link().ShowFeedback);
+    EXPECT_FALSE(w.Link().Link().ShowFeedback());
     EXPECT_EQ(w.Config().SDI12[0].Address, "0");
     EXPECT_EQ(w.Config().SDI12[1].Address, ""); // no address characters allowed
     EXPECT_EQ(RowsOffered(grid), 10);
     EXPECT_FALSE(grid->isColumnHidden(11)); // triggers from 1.15
-    EXPECT_TRUE(w.Session().Supervisor().IdentifyPending);
+    EXPECT_TRUE(w.Session().Supervisor().IdentifyPending());
     // The version assumed at start-up changes only with "Set Default".
     EXPECT_EQ(w.GlbIni().TAVINVersion, 1.53);
 

@@ -62,7 +62,7 @@ protected:
         // The alive poll identifies the firmware: the extended tables.
         ASSERT_TRUE(QTest::qWaitFor(
             [&] {
-                return W().Link().Link().TransmitterAnswering &&
+                return W().Link().Link().TransmitterAnswering() &&
                        W().UtilityControl().ExtendedTables();
             },
             10000));

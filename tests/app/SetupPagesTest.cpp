@@ -277,7 +277,7 @@ TEST(SetupPages, AdvancedSettingsShowTheirFieldsAndAskTheTransmitter) {
     EXPECT_TRUE(f.Spin("RzGPSSyncCalTimeout")->isVisible());
     EXPECT_TRUE(f.Find<QWidget>("RzSpinTxPwr100")->isVisible());
     EXPECT_FALSE(f.Find<QWidget>("RzSpinTxPwr400")->isVisible());
-    const auto& queue = f.W().Link().Link().ListXmitCmd;
+    const auto& queue = f.W().Link().Link().ListXmitCmd();
     const std::vector<std::string> asked(queue.begin(), queue.end());
     EXPECT_EQ(asked, (std::vector<std::string>{"IRC?", "TXP?", "GTC?", "GOC?", "GTO?"}));
     f.Find<QAction>("MenuAdvancedSettings")->trigger();

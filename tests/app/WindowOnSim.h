@@ -34,7 +34,8 @@ protected:
                                                       "\n" + iniText);
         fixture->Open();
         // The alive poll finds the transmitter.
-        ASSERT_TRUE(QTest::qWaitFor([&] { return W().Link().Link().TransmitterAnswering; }, 10000));
+        ASSERT_TRUE(
+            QTest::qWaitFor([&] { return W().Link().Link().TransmitterAnswering(); }, 10000));
     }
 
     TfrmXmtrCfg& W() { return *fixture->window; }

@@ -78,7 +78,7 @@ protected:
             return window->Link().Link().Indicator() == IndicatorLook::Ok;
         };
         ASSERT_TRUE(
-            QTest::qWaitFor([&] { return window->Link().Link().TransmitterAnswering; }, 10000));
+            QTest::qWaitFor([&] { return window->Link().Link().TransmitterAnswering(); }, 10000));
     }
 
     // How many lines the transmitter received that are exactly this command.
@@ -125,7 +125,7 @@ TEST_F(BoxWhileLinkWorks, ReadUTCSendsOneQueryAndShowsOneBox) {
     EXPECT_EQ(Received("UTC?"), 1);
     EXPECT_EQ(prompter.Texts("info"), std::vector<std::string>{"UTC Is Not Set"});
     EXPECT_FALSE(prompter.indicatorWentRed);
-    EXPECT_TRUE(window->Link().Link().TransmitterAnswering);
+    EXPECT_TRUE(window->Link().Link().TransmitterAnswering());
 }
 
 TEST_F(BoxWhileLinkWorks, CheckConfigSendsOneQueryAndShowsOneBox) {
@@ -158,7 +158,7 @@ TEST_F(BoxWhileLinkWorks, RefusedSendFromTheWindowSendsNothing) {
     }
     // The refusal comes before the send touches the link: the idle poll may
     // still have its own query in hand, but nothing of the send is queued.
-    for (const std::string& queued : window->Link().Link().ListXmitCmd) {
+    for (const std::string& queued : window->Link().Link().ListXmitCmd()) {
         EXPECT_TRUE(queued.empty() || queued.back() == '?') << queued;
     }
 }

@@ -72,7 +72,7 @@ TEST_F(FaultScenarios, TransmitterKilledDuringARetrieve) {
         << boxCommands.join('|').toStdString();
     EXPECT_EQ(ReceivedCount("TCH?"), 1);
     EXPECT_EQ(W().Config().TimedTx.Channel, 0); // read, and not kept
-    EXPECT_TRUE(W().Link().Link().ListXmitCmd.empty());
+    EXPECT_TRUE(W().Link().Link().ListXmitCmd().empty());
     Replug();
     Retrieve();
 }
@@ -87,7 +87,7 @@ TEST_F(FaultScenarios, TransmitterKilledDuringASend) {
     fixture->prompter.shown.clear();
     EXPECT_TRUE(ClickAndWait("BtnConfigAll", After(10, [&] { sim.Stop(); })));
     EXPECT_TRUE(Lost());
-    EXPECT_TRUE(W().Link().Link().ListXmitCmd.empty());
+    EXPECT_TRUE(W().Link().Link().ListXmitCmd().empty());
     EXPECT_FALSE(W().Link().Link().ConfiguringAll());
     Replug();
     fixture->prompter.shown.clear();
@@ -121,5 +121,5 @@ TEST_F(FaultScenarios, SplitWritesDuringASend) {
     EXPECT_TRUE(ClickAndWait("BtnConfigAll"));
     EXPECT_EQ(ReceivedCount("CFS"), 1);
     EXPECT_TRUE(fixture->prompter.Texts("error").empty());
-    EXPECT_TRUE(W().Link().Link().ListXmitCmd.empty());
+    EXPECT_TRUE(W().Link().Link().ListXmitCmd().empty());
 }

@@ -71,7 +71,7 @@ protected:
         return n;
     }
 
-    bool Answering() { return W().Link().Link().TransmitterAnswering; }
+    bool Answering() { return W().Link().Link().TransmitterAnswering(); }
     TfrmXmtrCfg& W() { return *fixture->window; }
     template <typename T> T* Find(const char* name) { return fixture->Find<T>(name); }
     QString CommStatus() { return Find<QLabel>("XmtCommStatus")->text(); }

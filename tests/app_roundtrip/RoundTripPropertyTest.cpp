@@ -113,10 +113,10 @@ public:
     // The commands a send would queue for the window's model now.
     std::vector<std::string> SendCommands() {
         TransmitterLink& link = W().Link().Link();
-        link.ListXmitCmd.clear();
+        link.ClearQueue();
         W().Session().Transfer().ConfigureAll();
-        std::vector<std::string> commands(link.ListXmitCmd.begin(), link.ListXmitCmd.end());
-        link.ListXmitCmd.clear();
+        std::vector<std::string> commands(link.ListXmitCmd().begin(), link.ListXmitCmd().end());
+        link.ClearQueue();
         link.EndConfigureAll();
         // The six table counts go out sorted by count; equal counts keep
         // whatever order the last sort left, which says nothing about the

@@ -22,7 +22,7 @@ TEST(CliPort, ReadsThePreferencesThroughTheWorkspace) {
     CliPort p(ini, false, writer);
     // The firmware the preferences name chooses the switches at once.
     EXPECT_TRUE(p.Session().Utility().ExtendedTables());
-    EXPECT_EQ(p.Link().PromptGapMs, 40);
+    EXPECT_EQ(p.Link().PromptGapMs(), 40);
     // The tool hides no table, whatever the window's tabs say.
     EXPECT_TRUE(p.Config().SDI12Present);
     EXPECT_TRUE(p.Config().InternalPresent);

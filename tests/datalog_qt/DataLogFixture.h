@@ -100,7 +100,7 @@ protected:
         // The alive poll finds and identifies the transmitter.
         ASSERT_TRUE(QTest::qWaitFor(
             [&] {
-                return W().Link().Link().TransmitterAnswering &&
+                return W().Link().Link().TransmitterAnswering() &&
                        !fixture->Find<QLabel>("LblFldFirmware")->text().isEmpty();
             },
             10000));
@@ -149,12 +149,8 @@ protected:
 
     // Everything queued has been sent and answered, every line handled.
     bool Settle(TFormDataLog& form, int limitMs = 15000) {
-        return QTest::qWaitFor(
-            [&] {
-                return Link().ListXmitCmd.empty() && Link().CurrentCommand().empty() &&
-                       form.Logic().PendingLines() == 0;
-            },
-            limitMs);
+        return QTest::qWaitFor([&] { return Link().Idle() && form.Logic().PendingLines() == 0; },
+                               limitMs);
     }
 
     // Clicks a button that opens the progress box and returns when the box

@@ -51,7 +51,7 @@ TEST_F(DataLogOnSim, OpensFromTheMenuAndShowsTheWholeLogAndItsPlot) {
     InWindow([&](TFormDataLog& form) {
         EXPECT_EQ(form.windowTitle(), "TAVIN Data Log");
         EXPECT_FALSE(W().Host().TimerAutoPoll().isActive());
-        EXPECT_TRUE(static_cast<bool>(Link().ReplyHandler));
+        EXPECT_TRUE(static_cast<bool>(Link().ReplyHandler()));
         // The transmitter's labels name the sensors.
         EXPECT_EQ(Child<QListWidget>(form, "RzCheckListSDI12")->item(1)->text(), "1: WIND");
         EXPECT_EQ(Child<QListWidget>(form, "RzCheckListInternSens")->item(2)->text(), "2: RAIN");
@@ -141,7 +141,7 @@ TEST_F(DataLogOnSim, OpensFromTheMenuAndShowsTheWholeLogAndItsPlot) {
         EXPECT_EQ(form.PlotData().PointCount(), 2 * want.PointCount());
         EXPECT_EQ(form.PlotData().Events().size(), 2 * want.Events().size());
     });
-    EXPECT_FALSE(static_cast<bool>(Link().ReplyHandler));
+    EXPECT_FALSE(static_cast<bool>(Link().ReplyHandler()));
     EXPECT_EQ(W().Host().TimerAutoPoll().isActive(), pollBefore);
     EXPECT_EQ(W().findChild<TFormDataLog*>(), nullptr);
     EXPECT_TRUE(fixture->prompter.Texts("error").empty());

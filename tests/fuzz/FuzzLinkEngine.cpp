@@ -50,7 +50,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     TransmitterLink link(host);
     link.PortOpened();
     std::size_t handled = 0;
-    link.ReplyParsers.push_back([&handled](const std::string& line) { handled += line.size(); });
+    link.AddReplyParser([&handled](const std::string& line) { handled += line.size(); });
     while (!in.Empty()) {
         const std::uint8_t op = in.Byte();
         switch (op % 12) {
@@ -89,9 +89,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             } else {
                 link.EndRetrieveAll();
             }
-            link.SuppressWake = op & 64;
-            link.TickPaced = op & 128;
-            link.PromptGapMs = (op & 8) ? 30 : 0;
+            link.SetSuppressWake(op & 64);
+            link.SetTickPaced(op & 128);
+            link.SetPromptGapMs((op & 8) ? 30 : 0);
             break;
         case 9:
             // A handler that removes itself at the prompt, as operations do.
@@ -102,12 +102,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                     }
                 });
             } else {
-                link.ReplyHandler =
-                    (op & 32) ? TransmitterLink::LineHandler{} : [&link](const std::string& line) {
-                        if (line.find("OK") != std::string::npos) {
-                            link.QueueCommand("ARG?");
-                        }
-                    };
+                link.SetReplyHandler((op & 32) ? TransmitterLink::LineHandler{}
+                                               : [&link](const std::string& line) {
+                                                     if (line.find("OK") != std::string::npos) {
+                                                         link.QueueCommand("ARG?");
+                                                     }
+                                                 });
             }
             break;
         case 10:

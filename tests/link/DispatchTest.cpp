@@ -40,8 +40,8 @@ public:
 class Dispatch : public LinkFixture {
 protected:
     Dispatch() {
-        link.DispatchTarget = &target;
-        link.SuppressWake = true;
+        link.SetDispatchTarget(&target);
+        link.SetSuppressWake(true);
     }
     // Sends a command at once, as the pump does, without running the clock.
     void Send(const std::string& command) {
@@ -85,7 +85,7 @@ TEST_F(Dispatch, AnOperationHandlerTakesEveryLineInsteadOfTheParsers) {
     RecordParsedLines();
     std::vector<std::string> handled;
     link.SetOperationHandler([&](const std::string& l) { handled.push_back(l); });
-    link.ShowFeedback = true;
+    link.SetShowFeedback(true);
     Send("ARG?");
     Line("ARG?"); // the echo contains the command: answered
     EXPECT_EQ(link.ReplyCountdown(), 0);
@@ -101,13 +101,13 @@ TEST_F(Dispatch, AnOperationHandlerTakesEveryLineInsteadOfTheParsers) {
 TEST_F(Dispatch, AReplyHandlerGetsEveryLineAtFramingTimeAndMayRemoveItself) {
     RecordParsedLines();
     std::vector<std::string> got;
-    link.ReplyHandler = [&](const std::string& l) {
+    link.SetReplyHandler([&](const std::string& l) {
         EXPECT_TRUE(link.ListXmitReply().empty());
         got.push_back(l);
         if (l == ">") {
-            link.ReplyHandler = nullptr; // the window closes on the prompt
+            link.SetReplyHandler(nullptr); // the window closes on the prompt
         }
-    };
+    });
     Send("RST?");
     for (const char* l : {"RST?", "SerialNumber: 1234", ">"}) {
         Line(l);
@@ -115,17 +115,17 @@ TEST_F(Dispatch, AReplyHandlerGetsEveryLineAtFramingTimeAndMayRemoveItself) {
     }
     EXPECT_THAT(got, ElementsAre("RST?", "SerialNumber: 1234", ">"));
     EXPECT_EQ(link.CurrentCommand(), "");
-    EXPECT_FALSE(link.ReplyHandler);
+    EXPECT_FALSE(link.ReplyHandler());
     EXPECT_THAT(parsed, IsEmpty());
 }
 
 TEST_F(Dispatch, EveryLineGoesToAllParsersInOrder) {
     std::vector<std::string> calls;
     for (int i = 1; i <= 3; ++i) {
-        link.ReplyParsers.push_back(
+        link.AddReplyParser(
             [&calls, i](const std::string& l) { calls.push_back(std::to_string(i) + ":" + l); });
     }
-    link.ShowFeedback = true;
+    link.SetShowFeedback(true);
     Send("TCH?");
     Line("TCH?");
     Line("TCH=1,300");
@@ -157,7 +157,7 @@ TEST_F(Dispatch, ADataPackWildcardRefusedFallsBackToThePlainQuery) {
     Send("ADP=*");
     Line("ADP=*");
     Line("ERR");
-    EXPECT_THAT(link.ListXmitCmd, ElementsAre("ADP?"));
+    EXPECT_THAT(link.ListXmitCmd(), ElementsAre("ADP?"));
 }
 
 TEST_F(Dispatch, RandomFormatsChainToTheTriggersWhenDataComesFromSensors) {
@@ -170,7 +170,7 @@ TEST_F(Dispatch, RandomFormatsChainToTheTriggersWhenDataComesFromSensors) {
     for (const Case c : {Case{5, 1, "RDP=", true, "RRT="}, Case{5, 1, "RRT=", false, "RRT="},
                          Case{5, 0, "", false, "RDP="}, Case{0, 1, "RDP=", false, "RDP="}}) {
         SCOPED_TRACE(testing::Message() << c.channel << "," << c.source << "," << c.markerBefore);
-        link.ListXmitCmd.clear();
+        link.ClearQueue();
         target.channel = c.channel;
         target.source = c.source;
         link.SetLoadEndMarker(c.markerBefore);
@@ -178,9 +178,9 @@ TEST_F(Dispatch, RandomFormatsChainToTheTriggersWhenDataComesFromSensors) {
         Line("RDP=*?");
         Line("RDP=0,\"x\"");
         EXPECT_EQ(link.LoadEndMarker(), c.markerAfter);
-        EXPECT_EQ(link.ListXmitCmd.size(), c.queuesTriggers ? 1u : 0u);
+        EXPECT_EQ(link.ListXmitCmd().size(), c.queuesTriggers ? 1u : 0u);
         // The prompt would send "RRT?" at once; the next case sends its own.
-        link.ListXmitCmd.clear();
+        link.ClearQueue();
         Line(">");
     }
 }
@@ -191,7 +191,7 @@ TEST_F(Dispatch, InArgosModesTheTriggersChainToTheDataPackOnce) {
     Line("RRT?");
     Line("RRT=0,1,2");
     Line("RRT=1,1,2");
-    EXPECT_THAT(link.ListXmitCmd, ElementsAre("ADP=*", "ADS?"));
+    EXPECT_THAT(link.ListXmitCmd(), ElementsAre("ADP=*", "ADS?"));
     EXPECT_EQ(link.LoadEndMarker(), "ADS=");
     // GOES only: a line with the end marker closes the box a second later.
     target.goesOnly = true;
@@ -204,7 +204,7 @@ TEST_F(Dispatch, ARetrieveTailRunsFromRandomFormatsToTheDataPackStatus) {
     target.channel = 3;
     target.source = 1;
     target.goesOnly = false;
-    link.SuppressWake = false;
+    link.SetSuppressWake(false);
     peer.Answer = [](const std::string& l) {
         if (l == "RDP=*?") {
             return Answer(l, {"RDP=0,\"a\"", "RDP=1,\"b\""});
@@ -308,10 +308,10 @@ TEST_F(Configure, TheSequenceEndsOnItsMarkerOrOnTheFirstRefusal) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        link.SuppressWake = false; // the transmitter may be asleep
+        link.SetSuppressWake(false); // the transmitter may be asleep
         clock.messages.clear();
         peer.received.clear();
-        link.FailedCommand.clear();
+        link.ClearFailedCommand();
         link.BeginConfigureAll();
         link.SetLoadEndMarker(c.marker);
         peer.Answer = [&c](const std::string& l) {
@@ -321,8 +321,7 @@ TEST_F(Configure, TheSequenceEndsOnItsMarkerOrOnTheFirstRefusal) {
         for (const auto& cmd : c.commands) {
             link.QueueCommand(cmd);
         }
-        clock.RunUntil([&] { return link.ListXmitCmd.empty() && link.CurrentCommand().empty(); },
-                       20000);
+        clock.RunUntil([&] { return link.Idle(); }, 20000);
         clock.AdvanceMs(100);
         EXPECT_THAT(Messages(), ElementsAreArray(c.messages));
         EXPECT_EQ(link.ConfiguringAll(), c.configuringAfter);
@@ -333,7 +332,7 @@ TEST_F(Configure, TheSequenceEndsOnItsMarkerOrOnTheFirstRefusal) {
             }
         }
         EXPECT_THAT(sent, ElementsAreArray(c.sent));
-        EXPECT_EQ(link.FailedCommand, c.failed);
+        EXPECT_EQ(link.FailedCommand(), c.failed);
     }
 }
 

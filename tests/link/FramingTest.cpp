@@ -22,8 +22,8 @@ class Framing : public ::testing::Test {
 protected:
     Framing() : link(clock.Link()) {
         clock.OpenPort();
-        link.DebugTrace = true;
-        link.ReplyHandler = [this](const std::string& l) { lines.push_back(l); };
+        link.SetDebugTrace(true);
+        link.SetReplyHandler([this](const std::string& l) { lines.push_back(l); });
     }
     // Runs the zero timers the link asked for, as the event loop does after
     // each event, then ticks until a tick frames nothing; returns the number
@@ -96,7 +96,7 @@ TEST_F(Framing, EveryCompleteLineIsFramedAsItsBytesArriveWithThePromptRule) {
 }
 
 TEST_F(Framing, OneLinePerTickWithThePromptRuleInTheTickRhythm) {
-    link.TickPaced = true;
+    link.SetTickPaced(true);
     for (const auto& c : FramingCases()) {
         SCOPED_TRACE(c.what);
         lines.clear();
@@ -119,7 +119,7 @@ TEST_F(Framing, BytesOneAtATimeGiveTheSameLinesAsAllAtOnce) {
     const std::string alphabet = "AB=1,>\r\n";
     for (unsigned seed = 1; seed <= 40; ++seed) {
         // Half the seeds in the tick rhythm, which must frame alike.
-        link.TickPaced = seed > 20;
+        link.SetTickPaced(seed > 20);
         std::mt19937 rng(seed);
         std::string bytes;
         for (int i = 0; i < 900; ++i) {
@@ -135,7 +135,7 @@ TEST_F(Framing, BytesOneAtATimeGiveTheSameLinesAsAllAtOnce) {
         link.ResetReceiveRing();
         for (char c : bytes) {
             link.ComPortTriggerAvail(std::string(1, c));
-            if (link.TickPaced) {
+            if (link.TickPaced()) {
                 link.XmitReplyTimerTimer();
             }
         }
@@ -170,7 +170,7 @@ TEST_F(Framing, ABurstIsTakenInBoundedSharesAndLosesNothing) {
 }
 
 TEST_F(Framing, ABurstFarLargerThanTheRingLosesNothing) {
-    link.TickPaced = true; // the framer far behind: one line per tick
+    link.SetTickPaced(true); // the framer far behind: one line per tick
     // An unpaced log of several megabytes arrives in one read.
     std::string bytes;
     const int count = 400000;

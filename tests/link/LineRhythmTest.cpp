@@ -22,12 +22,12 @@ using ::testing::ElementsAre;
 std::vector<std::string> Consumers(const std::string& bytes, bool tickPaced) {
     VirtualClock clock;
     TransmitterLink& link = clock.Link();
-    link.TickPaced = tickPaced;
+    link.SetTickPaced(tickPaced);
     std::vector<std::string> log;
     TransmitterLink::LineHandler reply = [&](const std::string& l) {
         log.push_back("R:" + l);
         if (l == "DR") {
-            link.ReplyHandler = nullptr;
+            link.SetReplyHandler(nullptr);
         }
     };
     TransmitterLink::LineHandler operation = [&](const std::string& l) {
@@ -35,17 +35,17 @@ std::vector<std::string> Consumers(const std::string& bytes, bool tickPaced) {
         if (l == "DO") {
             link.ClearOperationHandler();
         } else if (l == "IR") {
-            link.ReplyHandler = reply;
+            link.SetReplyHandler(reply);
         }
     };
-    link.ReplyParsers = {[&](const std::string& l) {
+    link.SetReplyParsers({[&](const std::string& l) {
         log.push_back("P:" + l);
         if (l == "IO") {
             link.SetOperationHandler(operation);
         } else if (l == "IR") {
-            link.ReplyHandler = reply;
+            link.SetReplyHandler(reply);
         }
-    }};
+    }});
     link.SetLoadEndMarker("MARK");
     clock.onMessage = [&](const WindowMessage& m) {
         log.push_back("M:" + std::to_string(m.message));
@@ -85,7 +85,7 @@ TEST(LineRhythm, AHandlerThatCallsBackIntoTheEngineDoesNotNestLines) {
     clock.OpenPort();
     std::vector<std::string> seen;
     int depth = 0, deepest = 0;
-    link.ReplyParsers = {[&](const std::string& l) {
+    link.SetReplyParsers({[&](const std::string& l) {
         deepest = std::max(deepest, ++depth);
         seen.push_back(l);
         if (l == "A") {
@@ -94,7 +94,7 @@ TEST(LineRhythm, AHandlerThatCallsBackIntoTheEngineDoesNotNestLines) {
             link.ContinueReplies();
         }
         --depth;
-    }};
+    }});
     link.ComPortTriggerAvail("A\rB\rC\r");
     EXPECT_THAT(seen, ElementsAre("A", "B", "C", "Z"));
     EXPECT_EQ(deepest, 1);
@@ -104,11 +104,11 @@ class Rhythm : public LinkFixture {
 protected:
     // Records when each prompt was dispatched.
     void RecordPrompts() {
-        link.ReplyParsers = {[this](const std::string& l) {
+        link.SetReplyParsers({[this](const std::string& l) {
             if (l == ">") {
                 promptsAt.push_back(clock.NowMs());
             }
-        }};
+        }});
     }
     std::vector<std::int64_t> promptsAt;
 };
@@ -122,7 +122,7 @@ TEST(LineRhythm, APromptBehindAPostedMessageWaitsForItsHandler) {
         VirtualClock clock;
         ScriptedPeer peer;
         TransmitterLink& link = clock.Link();
-        link.TickPaced = tickPaced;
+        link.SetTickPaced(tickPaced);
         clock.SetPacing(false);
         clock.AttachPeer(&peer);
         clock.OpenPort();
@@ -133,7 +133,7 @@ TEST(LineRhythm, APromptBehindAPostedMessageWaitsForItsHandler) {
         };
         clock.onMessage = [&](const WindowMessage& m) {
             if (m.message == UMEndLoadMessage) {
-                link.ListXmitCmd.clear();
+                link.ClearQueue();
             }
         };
         link.BeginConfigureAll();
@@ -194,7 +194,7 @@ TEST_F(Rhythm, ACommandSentOnAPromptTimesOutAfterItsFullTime) {
         EXPECT_EQ(clock.TimerInterval(LinkTimer::Comm), c.timeOutMs - 33 * 30);
         ASSERT_TRUE(clock.RunUntil([&] { return link.CurrentCommand().empty(); }, 10000));
         EXPECT_EQ(clock.NowMs() - sentAt, c.timeOutMs);
-        link.ListXmitCmd.clear();
+        link.ClearQueue();
         link.ResetRetries();
         clock.AdvanceMs(100);
     }
@@ -207,7 +207,7 @@ TEST_F(Rhythm, ThePromptGapHoldsTheNextCommandThatLong) {
     RecordPrompts();
     for (int gap : {0, 30, 200, 5000}) {
         SCOPED_TRACE(gap);
-        link.PromptGapMs = gap;
+        link.SetPromptGapMs(gap);
         const std::size_t before = clock.writes.size();
         link.QueueCommand("TCH?");
         link.QueueCommand("RCH?");

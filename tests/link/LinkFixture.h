@@ -31,7 +31,7 @@ protected:
         clock.AttachPeer(&peer);
         clock.OpenPort();
         clock.StartPump();
-        link.DebugTrace = true;
+        link.SetDebugTrace(true);
     }
 
     // The commands the link wrote, without the wake-up carriage returns.
@@ -55,7 +55,7 @@ protected:
     }
     // Lines that reached the configuration parsers.
     void RecordParsedLines() {
-        link.ReplyParsers = {[this](const std::string& l) { parsed.push_back(l); }};
+        link.SetReplyParsers({[this](const std::string& l) { parsed.push_back(l); }});
     }
 
     VirtualClock clock;

@@ -20,9 +20,9 @@ protected:
         clock.AttachPeer(&peer);
         clock.OpenPort();
         clock.StartPump();
-        link.ReplyParsers = {[this](const std::string& l) { parsed.push_back(l); }};
+        link.SetReplyParsers({[this](const std::string& l) { parsed.push_back(l); }});
     }
-    bool Idle() const { return link.ListXmitCmd.empty() && link.CurrentCommand().empty(); }
+    bool Idle() const { return link.Idle(); }
 
     sim::SimTransmitter sim;
     SimPeer peer;
@@ -35,7 +35,7 @@ protected:
 // further command after that is given up after a single time-out.
 TEST_F(LinkWithSim, ASilentTransmitterGetsTheCommandThreeTimes) {
     link.QueueCommand("");
-    ASSERT_TRUE(clock.RunUntil([&] { return link.TransmitterAnswering && Idle(); }, 2000));
+    ASSERT_TRUE(clock.RunUntil([&] { return link.TransmitterAnswering() && Idle(); }, 2000));
     sim.Inject(sim::NoAnswer{-1});
     const std::int64_t start = clock.NowMs();
     link.QueueCommand("TCH?");
@@ -43,12 +43,12 @@ TEST_F(LinkWithSim, ASilentTransmitterGetsTheCommandThreeTimes) {
     EXPECT_EQ(sim.ReceivedCount("TCH"), 3);
     // About 1 s per attempt: 30 ms first tick and 33 more.
     EXPECT_NEAR(static_cast<double>(clock.NowMs() - start), 3 * 34 * 30.0, 150.0);
-    EXPECT_FALSE(link.TransmitterAnswering);
+    EXPECT_FALSE(link.TransmitterAnswering());
     EXPECT_FALSE(clock.TimerEnabled(LinkTimer::Comm));
 
     // As the time-out handler does: the pump runs again, nothing is pending.
     clock.EnableTimer(LinkTimer::Comm, true);
-    link.ListXmitCmd.clear();
+    link.ClearQueue();
     link.ReleaseCurrentCommand();
     link.QueueCommand("RCH?");
     ASSERT_TRUE(clock.RunUntil([&] { return clock.CountMessages(UMCommTimeOut) == 2; }, 10000));
@@ -61,7 +61,7 @@ TEST_F(LinkWithSim, ASilentTransmitterGetsTheCommandThreeTimes) {
     link.QueueCommand("TCH?");
     ASSERT_TRUE(clock.RunUntil([&] { return Idle(); }, 5000));
     EXPECT_THAT(parsed, Contains("TCH=0"));
-    EXPECT_TRUE(link.TransmitterAnswering);
+    EXPECT_TRUE(link.TransmitterAnswering());
     EXPECT_EQ(link.RetriesLeft(), TransmitterLink::kRetriesReload);
 }
 
@@ -90,8 +90,8 @@ TEST_F(LinkWithSim, ACommandAfterASilenceWakesTheTransmitterFirst) {
     // sleeping transmitter is still woken first: the command arrives whole,
     // and neither the wake-up nor the prompt an awake unit gives it is seen.
     std::vector<std::string> shown;
-    link.ReplyHandler = [&](const std::string& l) { shown.push_back(l); };
-    link.WakeUnseen = true;
+    link.SetReplyHandler([&](const std::string& l) { shown.push_back(l); });
+    link.SetWakeUnseen(true);
     for (std::int64_t idleMs : {5000, 60000}) {
         clock.AdvanceMs(idleMs);
         shown.clear();

@@ -15,7 +15,7 @@ TEST_F(LinkFixture, ARandomByteStormLeavesTheLinkWorking) {
     // The main window's answer to a dead link: start the pump again.
     clock.onMessage = [&](const WindowMessage& m) {
         if (m.message == UMCommTimeOut) {
-            link.ListXmitCmd.clear();
+            link.ClearQueue();
             link.ReleaseCurrentCommand();
             clock.EnableTimer(LinkTimer::Comm, true);
         }
@@ -28,13 +28,13 @@ TEST_F(LinkFixture, ARandomByteStormLeavesTheLinkWorking) {
     clock.SendFromPeer(noise); // about 104 s at 9600 baud
     std::size_t mostReplies = 0, mostCommands = 0, longestLine = 0;
     for (int second = 0; second < 110; ++second) {
-        if (link.ListXmitCmd.empty()) {
+        if (link.ListXmitCmd().empty()) {
             link.QueueCommand(""); // an idle poll
         }
         for (int ms = 0; ms < 1000; ms += 10) {
             clock.AdvanceMs(10);
             mostReplies = std::max(mostReplies, link.ListXmitReply().size());
-            mostCommands = std::max(mostCommands, link.ListXmitCmd.size());
+            mostCommands = std::max(mostCommands, link.ListXmitCmd().size());
             longestLine = std::max(longestLine, link.PartialLine().size());
         }
     }
@@ -48,7 +48,7 @@ TEST_F(LinkFixture, ARandomByteStormLeavesTheLinkWorking) {
         return l.find("TCH?") != std::string::npos ? Answer("TCH?", {"TCH=1,300"}) : ">";
     };
     ASSERT_TRUE(clock.RunUntil(
-        [&] { return link.CurrentCommand().empty() && link.ListXmitCmd.empty(); }, 10000));
+        [&] { return link.CurrentCommand().empty() && link.ListXmitCmd().empty(); }, 10000));
     parsed.clear();
     link.QueueCommand("TCH?");
     ASSERT_TRUE(clock.RunUntil(
@@ -56,7 +56,7 @@ TEST_F(LinkFixture, ARandomByteStormLeavesTheLinkWorking) {
     clock.AdvanceMs(50);
     EXPECT_EQ(parsed.back(), ">");
     EXPECT_EQ(link.CurrentCommand(), "");
-    EXPECT_TRUE(link.TransmitterAnswering);
+    EXPECT_TRUE(link.TransmitterAnswering());
 }
 
 } // namespace

@@ -93,7 +93,7 @@ TEST_F(PortControl, OpeningAPortMakesTheLinkReady) {
     EXPECT_THAT(device.opened, ElementsAre("/dev/ttyS1"));
     EXPECT_EQ(device.flushes, 1);
     EXPECT_TRUE(link.PortReady());
-    EXPECT_TRUE(link.ListXmitCmd.empty());
+    EXPECT_TRUE(link.ListXmitCmd().empty());
     EXPECT_TRUE(link.Ring().Empty());
     EXPECT_EQ(host.status, "COM2");
     EXPECT_EQ(clock.indicator, IndicatorLook::Ok);
@@ -169,7 +169,7 @@ TEST_F(PortControl, ReadinessNamesTheFirstMissingCondition) {
         host.errors.clear();
         control.InitComPort(c.port);
         host.errors.clear();
-        link.TransmitterAnswering = c.answering;
+        link.SetTransmitterAnswering(c.answering);
         EXPECT_EQ(control.CheckLinkReady(false), c.message == nullptr);
         EXPECT_THAT(host.errors, IsEmpty()); // silent check
         EXPECT_EQ(control.CheckLinkReady(true), c.message == nullptr);
@@ -186,13 +186,13 @@ TEST_F(PortControl, ReadinessNamesTheFirstMissingCondition) {
 
 TEST_F(PortControl, ALostDeviceClosesThePortAndEndsTheLinkOnce) {
     ASSERT_TRUE(control.InitComPort(2));
-    link.TransmitterAnswering = true;
+    link.SetTransmitterAnswering(true);
     control.ComPortLost("Input/output error");
     control.ComPortLost("Input/output error"); // the device repeats itself
     clock.DeliverPosted();
     EXPECT_FALSE(device.open);
     EXPECT_FALSE(link.PortReady());
-    EXPECT_FALSE(link.TransmitterAnswering);
+    EXPECT_FALSE(link.TransmitterAnswering());
     EXPECT_EQ(clock.messages.size(), 1u); // UMCommTimeOut
     EXPECT_THAT(host.errors, ElementsAre("COM2 Connection Lost\r/dev/ttyS1: Input/output error"));
     EXPECT_EQ(host.status, "COM None");

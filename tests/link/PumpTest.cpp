@@ -18,7 +18,7 @@ class Pump : public LinkFixture {};
 TEST_F(Pump, AValueLineAndItsPromptAreTakenAsTheyArriveAndTheNextCommandFollows) {
     RecordParsedLines();
     std::vector<std::int64_t> parsedAt;
-    link.ReplyParsers.push_back([&](const std::string&) { parsedAt.push_back(clock.NowMs()); });
+    link.AddReplyParser([&](const std::string&) { parsedAt.push_back(clock.NowMs()); });
     peer.Answer = [](const std::string& l) { return l == "TCH?" ? "TCH=1,300\r\n>" : ">"; };
     link.QueueCommand("TCH?");
     link.QueueCommand("RCH?");
@@ -33,10 +33,10 @@ TEST_F(Pump, AValueLineAndItsPromptAreTakenAsTheyArriveAndTheNextCommandFollows)
 }
 
 TEST_F(Pump, AValueLineAndItsPromptCompleteTheCommandOverTwoTicks) {
-    link.TickPaced = true;
+    link.SetTickPaced(true);
     RecordParsedLines();
     std::vector<std::int64_t> parsedAt;
-    link.ReplyParsers.push_back([&](const std::string&) { parsedAt.push_back(clock.NowMs()); });
+    link.AddReplyParser([&](const std::string&) { parsedAt.push_back(clock.NowMs()); });
     peer.Answer = [](const std::string& l) { return l == "TCH?" ? "TCH=1,300\r\n>" : ">"; };
     link.QueueCommand("TCH?");
     link.QueueCommand("RCH?");
@@ -71,7 +71,7 @@ TEST_F(Pump, TheFirstCommandIsWokenUpAndSoIsOneAfterThreeIdleSeconds) {
     for (const Case c : {Case{2000, false, false}, Case{3500, false, true}, Case{3500, true, false},
                          Case{10000, true, false}}) {
         SCOPED_TRACE(testing::Message() << c.idleMs << " ms idle, SuppressWake " << c.suppressWake);
-        link.SuppressWake = c.suppressWake;
+        link.SetSuppressWake(c.suppressWake);
         clock.AdvanceMs(c.idleMs);
         const std::size_t before = clock.writes.size();
         link.QueueCommand("RCH?");
@@ -97,7 +97,7 @@ TEST_F(Pump, TheEmptyCommandWaitsForItsPromptAndEscDoesNotWait) {
         }
         return out;
     };
-    link.SuppressWake = true;
+    link.SetSuppressWake(true);
     link.QueueCommand("");
     clock.AdvanceMs(50);
     EXPECT_THAT(SentCommands(), ElementsAre("\r"));
@@ -124,7 +124,7 @@ TEST_F(Pump, SlowCommandsGetALongerFirstTick) {
         const char* command;
         int firstTickMs;
     };
-    link.SuppressWake = true;
+    link.SetSuppressWake(true);
     for (const Case c :
          {Case{"RGP?", 250},    Case{"LGC?", 250},    Case{"TCR?", 250},    Case{"RST?", 400},
           Case{"SS*?", 4000},   Case{"TDP=*?", 4000}, Case{"SSX=*?", 4000}, Case{"MMA?", 4000},
@@ -142,7 +142,7 @@ TEST_F(Pump, SlowCommandsGetALongerFirstTick) {
         // Unanswered, it times out after its first tick and 33 more of 30 ms.
         clock.RunUntil([&] { return link.CurrentCommand().empty(); }, 10000);
         EXPECT_EQ(clock.NowMs() - sentAt, c.firstTickMs + 33 * 30);
-        link.ListXmitCmd.clear();
+        link.ClearQueue();
         link.ResetRetries();
     }
 }
@@ -181,9 +181,9 @@ TEST(PumpTimeOut, AnUnansweredCommandIsRetriedTwiceThenTheLinkIsDeclaredDead) {
         // retry.
         EXPECT_EQ(clock.messages[0].atMs, 140 + 3 * 1020 + 2 * 30);
         EXPECT_FALSE(clock.TimerEnabled(LinkTimer::Comm));
-        EXPECT_FALSE(clock.Link().TransmitterAnswering);
+        EXPECT_FALSE(clock.Link().TransmitterAnswering());
         EXPECT_EQ(clock.indicator, IndicatorLook::Error);
-        EXPECT_THAT(clock.Link().ListXmitCmd, ElementsAreArray(c.left)); // left untouched
+        EXPECT_THAT(clock.Link().ListXmitCmd(), ElementsAreArray(c.left)); // left untouched
     }
 }
 
@@ -191,7 +191,7 @@ TEST_F(Pump, AfterTheLinkDiedOneTimeOutIsEnoughUntilALineArrives) {
     // The main window's answer to 1128: empty the queue, restart the pump.
     clock.onMessage = [&](const WindowMessage& m) {
         if (m.message == UMCommTimeOut) {
-            link.ListXmitCmd.clear();
+            link.ClearQueue();
             link.ReleaseCurrentCommand();
             clock.EnableTimer(LinkTimer::Comm, true);
         }
@@ -206,7 +206,7 @@ TEST_F(Pump, AfterTheLinkDiedOneTimeOutIsEnoughUntilALineArrives) {
     // A line brings the retries back and marks the transmitter answering.
     peer.Answer = [](const std::string& l) { return Answer(l, {"ARG=0"}); };
     link.QueueCommand("ARG?");
-    clock.RunUntil([&] { return link.TransmitterAnswering; }, 2000);
+    clock.RunUntil([&] { return link.TransmitterAnswering(); }, 2000);
     EXPECT_EQ(link.RetriesLeft(), 3);
     clock.AdvanceMs(100);
     EXPECT_EQ(clock.indicator, IndicatorLook::Ok);
@@ -243,7 +243,7 @@ TEST(PumpRestart, ATimeOutRestartsAWholeRetrieveOrConfigureSequence) {
         EXPECT_EQ(clock.retrieveRestarts, configure ? 0 : 1);
         EXPECT_EQ(clock.configureRestarts, configure ? 1 : 0);
         EXPECT_EQ(link.CurrentCommand(), "");
-        EXPECT_THAT(link.ListXmitCmd, ElementsAreArray(list)); // "NID?" not left behind
+        EXPECT_THAT(link.ListXmitCmd(), ElementsAreArray(list)); // "NID?" not left behind
         // The sequence runs again from its start.
         clock.AdvanceMs(200);
         EXPECT_EQ(peer.Count("IST=0"), 2);
@@ -265,7 +265,7 @@ TEST_F(Pump, ARetryAfterTrimmingSendsTheCommandAsItWasQueued) {
     EXPECT_NEAR(static_cast<double>(clock.NowMs() - answeredAt),
                 TransmitterLink::kReplyCountdownReload * TransmitterLink::kCommMs,
                 2.0 * TransmitterLink::kCommMs);
-    EXPECT_THAT(link.ListXmitCmd, ElementsAre("TCH?"));
+    EXPECT_THAT(link.ListXmitCmd(), ElementsAre("TCH?"));
     clock.AdvanceMs(100);
     EXPECT_EQ(peer.Count("TCH?"), 2);
     EXPECT_EQ(peer.Count("TCH"), 0);
@@ -280,7 +280,7 @@ TEST_F(Pump, AClosedPortDiscardsTheQueueAndTurnsTheIndicatorRedOnce) {
     link.QueueCommand("RCH?");
     const std::size_t written = clock.writes.size();
     clock.AdvanceMs(300);
-    EXPECT_TRUE(link.ListXmitCmd.empty());
+    EXPECT_TRUE(link.ListXmitCmd().empty());
     EXPECT_EQ(clock.writes.size(), written);
     EXPECT_EQ(clock.indicator, IndicatorLook::Error);
     EXPECT_EQ(link.ReplyCountdown(), -1);
@@ -321,22 +321,22 @@ TEST_F(Pump, ALongAnswerIsNeverRequestedTwiceWhileItArrives) {
                 got.push_back(l);
             }
         };
-        link.ReplyHandler = nullptr;
+        link.SetReplyHandler(nullptr);
         link.ClearOperationHandler();
-        link.ReplyParsers.clear();
+        link.ClearReplyParsers();
         const char* command = "LHD?";
         if (c == Consumer::ReplyHandler) {
-            link.ReplyHandler = keep;
+            link.SetReplyHandler(keep);
         } else if (c == Consumer::OperationHandler) {
             link.SetOperationHandler(keep);
         } else {
-            link.ReplyParsers = {keep};
+            link.SetReplyParsers({keep});
             command = "MMA?"; // rows that contain the command reset the countdown
         }
         const int before = peer.Count(command);
         link.QueueCommand(command);
         ASSERT_TRUE(clock.RunUntil(
-            [&] { return link.CurrentCommand().empty() && link.ListXmitCmd.empty(); }, 20000));
+            [&] { return link.CurrentCommand().empty() && link.ListXmitCmd().empty(); }, 20000));
         EXPECT_EQ(peer.Count(command) - before, 1);
         EXPECT_EQ(got.size(), 30u);
         EXPECT_EQ(clock.CountMessages(UMCommTimeOut), 0);

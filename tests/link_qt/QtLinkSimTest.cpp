@@ -24,7 +24,7 @@ TEST(QtLinkWithSimulator, QueriesAreAnsweredThroughTheSerialPort) {
     };
     link.PortControl().ComNum = 3;
     std::vector<std::string> lines;
-    link.Link().ReplyParsers = {[&](const std::string& l) { lines.push_back(l); }};
+    link.Link().SetReplyParsers({[&](const std::string& l) { lines.push_back(l); }});
     ASSERT_TRUE(link.InitComPort(3));
     link.EnableTimer(LinkTimer::Comm, true);
 
@@ -32,7 +32,7 @@ TEST(QtLinkWithSimulator, QueriesAreAnsweredThroughTheSerialPort) {
     link.Link().QueueCommand("TCH=95,300");
     link.Link().QueueCommand("TCH?");
     ASSERT_TRUE(QTest::qWaitFor(
-        [&] { return link.Link().ListXmitCmd.empty() && link.Link().CurrentCommand().empty(); },
+        [&] { return link.Link().ListXmitCmd().empty() && link.Link().CurrentCommand().empty(); },
         8000));
     EXPECT_THAT(lines, Contains("ARG=0"));
     EXPECT_THAT(lines, Contains("OK"));

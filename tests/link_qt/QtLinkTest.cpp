@@ -75,7 +75,7 @@ protected:
             return v;
         };
         link.PortControl().ComNum = 7;
-        link.Link().ReplyParsers = {[this](const std::string& l) { parsed.push_back(l); }};
+        link.Link().SetReplyParsers({[this](const std::string& l) { parsed.push_back(l); }});
     }
 
     Pty pty;
@@ -106,7 +106,7 @@ TEST_F(QtLinkOnPty, ACommandAndItsReplyCrossTheSerialPort) {
     pty.Write("TCH?\r\nTCH=1,300\r\n>");
     ASSERT_TRUE(QTest::qWaitFor([&] { return link.Link().CurrentCommand().empty(); }, 3000));
     EXPECT_THAT(parsed, ElementsAre("TCH?", "TCH=1,300", ">"));
-    EXPECT_TRUE(link.Link().TransmitterAnswering);
+    EXPECT_TRUE(link.Link().TransmitterAnswering());
     EXPECT_TRUE(link.CheckLinkReady(false));
     EXPECT_EQ(errors.count(), 0);
 }
@@ -118,12 +118,12 @@ TEST_F(QtLinkOnPty, RepliesAreTakenAsTheyArriveAndWaitBehindAPostedMessage) {
     ASSERT_TRUE(pty.Ok());
     ASSERT_TRUE(link.InitComPort(7));
     std::vector<std::string> log;
-    link.Link().ReplyParsers = {[&](const std::string& l) {
+    link.Link().SetReplyParsers({[&](const std::string& l) {
         log.push_back(l);
         if (l == "POST") {
             link.PostWindowMessage(UMEndLoadMessage, 7);
         }
-    }};
+    }});
     QObject::connect(&link, &QtLink::windowMessage,
                      [&](int message, int) { log.push_back("M" + std::to_string(message)); });
     link.EnableTimer(LinkTimer::Comm, true);

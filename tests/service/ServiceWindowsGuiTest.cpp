@@ -44,7 +44,7 @@ protected:
         fixture = std::make_unique<MainWindowFixture>("[COMM]\nComNum=4\nPort4=" + sim.Link() +
                                                       "\n[PREFS]\nCalOptionVisible=1\n");
         fixture->Open();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return Link().TransmitterAnswering; }, 10000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return Link().TransmitterAnswering(); }, 10000));
     }
 
     TfrmXmtrCfg& W() { return *fixture->window; }
@@ -70,8 +70,8 @@ protected:
         W().findChild<QAction*>(menuItem)->trigger();
         EXPECT_TRUE(driven);
         // The window let go of the link and idle polling is back.
-        EXPECT_FALSE(Link().ReplyHandler);
-        EXPECT_TRUE(Link().AutoPollProcedure);
+        EXPECT_FALSE(Link().ReplyHandler());
+        EXPECT_TRUE(Link().AutoPollProcedure());
         EXPECT_TRUE(W().Host().AutoPollEnabled());
     }
 
@@ -99,7 +99,7 @@ TEST_F(ServiceOnSim, StatusWindowReadsTheStatus) {
 
 TEST_F(ServiceOnSim, DirectControlSendsATypedCommand) {
     RunWindow("MenuTAVINControl", [&](QDialog& d) {
-        EXPECT_TRUE(Link().WakeUnseen);
+        EXPECT_TRUE(Link().WakeUnseen());
         auto* edit = d.findChild<QLineEdit*>("XmitCmdEdit");
         d.findChild<QCheckBox*>("cbChkClearOnEnter")->setChecked(true);
         QTest::keyClicks(edit, "SSX=*?");
@@ -117,7 +117,7 @@ TEST_F(ServiceOnSim, DirectControlSendsATypedCommand) {
         QTest::keyClick(edit, Qt::Key_Escape);
         EXPECT_TRUE(d.isVisible());
     });
-    EXPECT_FALSE(Link().SuppressWake);
+    EXPECT_FALSE(Link().SuppressWake());
 }
 
 TEST_F(ServiceOnSim, SDI12TerminalAsksASensor) {

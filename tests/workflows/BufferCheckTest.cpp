@@ -113,7 +113,7 @@ TEST_F(BufferCheckTest, WhichBufferLinesAreShown) {
         check.BufferCheckHandler(c.which, c.line);
         EXPECT_EQ(bufferHost.memo[c.which].size(), c.shown ? 1u : 0u) << c.line;
     }
-    link.ListXmitCmd.clear();
+    link.ClearQueue();
 }
 
 TEST_F(BufferCheckTest, RefreshSendsTheFormatAndChecksAgain) {
@@ -129,7 +129,7 @@ TEST_F(BufferCheckTest, RefreshSendsTheFormatAndChecksAgain) {
     EXPECT_EQ(session.ProgressBox()->Get(BoxLabel::Operation).text,
               "Updating Timed Data Buffer Information");
     // The count commands go first, sorted as the send-all sorts them.
-    std::vector<std::string> queued(link.ListXmitCmd.begin(), link.ListXmitCmd.end());
+    std::vector<std::string> queued(link.ListXmitCmd().begin(), link.ListXmitCmd().end());
     ASSERT_GE(queued.size(), 9u);
     std::vector<std::string> counts;
     for (const TParamNum& p : session.Transfer().CountCommands()) {
@@ -166,8 +166,8 @@ TEST_F(BufferCheckTest, AnOkBeforeTheLastEchoIsIgnored) {
     check.BufferRefreshHandler(DataBuffer::Timed, "OK");
     EXPECT_TRUE(session.ProgressBox()->DelayPending());
     EXPECT_EQ(session.ProgressBox()->DelayMs(), 1000);
-    EXPECT_THAT(link.ListXmitCmd, ElementsAre("TDP"));
-    link.ListXmitCmd.clear();
+    EXPECT_THAT(link.ListXmitCmd(), ElementsAre("TDP"));
+    link.ClearQueue();
 }
 
 TEST_F(BufferCheckTest, RandomRefreshRefusedEntryReportsAndEndMarker) {
@@ -182,7 +182,7 @@ TEST_F(BufferCheckTest, RandomRefreshRefusedEntryReportsAndEndMarker) {
     ASSERT_TRUE(RunUntil([&] { return !host.boxResults.empty(); }, 20000));
     EXPECT_EQ(host.boxResults.back(), mrCancel);
     EXPECT_THAT(bufferHost.captions, ElementsAre("Updating TAVIN Configuration ERROR"));
-    EXPECT_TRUE(link.ListXmitCmd.empty());
+    EXPECT_TRUE(link.ListXmitCmd().empty());
 }
 
 TEST_F(BufferCheckTest, RefreshOfAnEmptyFormatCompletes) {
@@ -214,7 +214,7 @@ TEST_F(BufferCheckTest, HideReviewControlsEndsBothChecks) {
     EXPECT_EQ(bufferHost.unchecks[DataBuffer::Timed], 1);
     EXPECT_EQ(bufferHost.unchecks[DataBuffer::Random], 1);
     EXPECT_FALSE(link.OperationHandler());
-    link.ListXmitCmd.clear();
+    link.ClearQueue();
     // Another operation's handler stays: only a check's own goes.
     session.Supervisor().ConfigureAutoPoll();
     check.HideDataBufferReviewControls();

@@ -20,16 +20,16 @@ class ConfigureAll : public SessionFixture {
 protected:
     ConfigureAll() {
         clock.AttachPeer(nullptr); // nothing goes out: the queue is inspected
-        link.TransmitterAnswering = true;
+        link.SetTransmitterAnswering(true);
         cfg = SampleConfig({2, 1, 2, 1, 1, 1, 1});
     }
     void Firmware(int code) { utility.SetVersionCode(code, ini, true); }
     std::vector<std::string> Queue() const {
-        return {link.ListXmitCmd.begin(), link.ListXmitCmd.end()};
+        return {link.ListXmitCmd().begin(), link.ListXmitCmd().end()};
     }
     bool Queued(const std::string& command) const {
-        return std::find(link.ListXmitCmd.begin(), link.ListXmitCmd.end(), command) !=
-               link.ListXmitCmd.end();
+        return std::find(link.ListXmitCmd().begin(), link.ListXmitCmd().end(), command) !=
+               link.ListXmitCmd().end();
     }
 };
 
@@ -60,7 +60,7 @@ TEST_F(ConfigureAll, CountCommandsGoOutSortedAndTheListKeepsItsOrder) {
     // 5, the others 1) and sorts the list as it stands.
     ASSERT_TRUE(session.Transfer().ConfigureAll());
     std::vector<std::string> counts;
-    for (const auto& line : link.ListXmitCmd) {
+    for (const auto& line : link.ListXmitCmd()) {
         const std::string m = line.substr(0, 4);
         if (m == "SSN=" || m == "ISN=" || m == "TPN=" || m == "RPN=" || m == "RTN=" ||
             m == "MMN=") {
@@ -87,7 +87,7 @@ TEST_F(ConfigureAll, GoesPlatformIdCheck) {
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.version) + " \"" + c.id + "\"");
         Firmware(c.version);
-        link.ListXmitCmd.clear();
+        link.ClearQueue();
         host.errors.clear();
         host.platformIdField = c.id;
         const bool ok = session.Transfer().ConfigureAll();
@@ -192,10 +192,10 @@ TEST_F(ConfigureAll, TheEndMarkerFollowsWhatIsSentLast) {
         cfg = SampleConfig({2, 1, 2, 1, 1, 1, 1});
         c.setUp(cfg);
         ctx.RederiveTxMode(cfg);
-        link.ListXmitCmd.clear();
+        link.ClearQueue();
         ASSERT_TRUE(session.Transfer().ConfigureAll());
         EXPECT_EQ(link.LoadEndMarker(), c.marker);
-        EXPECT_EQ(link.ListXmitCmd.back(), c.last);
+        EXPECT_EQ(link.ListXmitCmd().back(), c.last);
     }
     // The ARGOS identity: both flags and the ARGOS id, no GOES id check.
     EXPECT_TRUE(Queued("ARG=1"));
@@ -216,7 +216,7 @@ TEST_F(ConfigureAll, DisabledTransmissionsGoOutAsChannelZero) {
     EXPECT_EQ(cfg.RandomTx.Channel, 0);
     // Protection needs the preference as well as the firmware.
     ini.Protect = false;
-    link.ListXmitCmd.clear();
+    link.ClearQueue();
     ASSERT_TRUE(session.Transfer().ConfigureAll());
     EXPECT_FALSE(Queued("CFB"));
 }
@@ -253,7 +253,7 @@ TEST_F(ConfigureAll, ConfigurationMemoryButtons) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        link.ListXmitCmd.clear();
+        link.ClearQueue();
         host.yesNo = c.answers;
         host.replaced = 0;
         (session.Transfer().*c.click)();
@@ -267,7 +267,7 @@ TEST_F(ConfigureAll, ConfigurationMemoryButtons) {
     host.factoryNotice = "The unit will lose:\r   Timed Channel: 95 -> 0";
     host.factoryDetails = "every change";
     host.yesNo = {false};
-    link.ListXmitCmd.clear();
+    link.ClearQueue();
     session.Transfer().BtnRestoreFactDefaultsClick();
     ASSERT_FALSE(host.asked.empty());
     EXPECT_EQ(host.asked.back().text,
@@ -276,8 +276,8 @@ TEST_F(ConfigureAll, ConfigurationMemoryButtons) {
     EXPECT_TRUE(host.asked.back().defaultNo);
     EXPECT_THAT(Queue(), IsEmpty());
     // Not without a transmitter that answers.
-    link.TransmitterAnswering = false;
-    link.ListXmitCmd.clear();
+    link.SetTransmitterAnswering(false);
+    link.ClearQueue();
     session.Transfer().BtnSaveConfigClick();
     EXPECT_THAT(Queue(), IsEmpty());
     EXPECT_THAT(host.errors, ElementsAre("Please Connect TAVIN to Com Port 0"));

@@ -48,26 +48,28 @@ TEST_F(ServiceWindows, OpeningStepsPerWindow) {
         RecordingMainHost host(clock);
         host.linkReady = c.linkReady;
         host.sensorTests = true;
-        link.ListXmitCmd = {"TCH?", "RCH?"};
-        link.ReplyHandler = nullptr;
+        link.ClearQueue();
+        link.QueueCommand("TCH?");
+        link.QueueCommand("RCH?");
+        link.SetReplyHandler(nullptr);
         const bool opened = OpenServiceWindow(c.kind, link, host, [](const std::string&) {});
         EXPECT_EQ(opened, c.opens);
         EXPECT_EQ(host.autoPoll, c.autoPollAfter);
-        EXPECT_EQ(link.WakeUnseen, c.wakeUnseen);
-        EXPECT_FALSE(link.SuppressWake);
+        EXPECT_EQ(link.WakeUnseen(), c.wakeUnseen);
+        EXPECT_FALSE(link.SuppressWake());
         EXPECT_EQ(host.alivePollInstalls, c.alivePoll);
         if (opened) {
-            EXPECT_TRUE(link.ReplyHandler);
+            EXPECT_TRUE(link.ReplyHandler());
             // The queue is emptied; the sensor tests' stop goes out after.
-            EXPECT_EQ(link.ListXmitCmd, std::deque<std::string>{"IST=0"});
+            EXPECT_EQ(link.ListXmitCmd(), std::deque<std::string>{"IST=0"});
             EXPECT_EQ(host.testViewStops, 1);
             CloseServiceWindow(link, host);
-            EXPECT_FALSE(link.ReplyHandler);
-            EXPECT_FALSE(link.WakeUnseen);
+            EXPECT_FALSE(link.ReplyHandler());
+            EXPECT_FALSE(link.WakeUnseen());
             EXPECT_EQ(host.autoPollConfigures, 1);
         } else {
             EXPECT_EQ(host.linkMessages, 1);
-            EXPECT_EQ(link.ListXmitCmd.size(), 2u);
+            EXPECT_EQ(link.ListXmitCmd().size(), 2u);
             EXPECT_EQ(host.testViewStops, 0);
         }
     }
@@ -170,7 +172,7 @@ TEST_F(ServiceWindows, DirectControlSendsTypedCommandsAndShowsEveryReplyLine) {
         EXPECT_EQ(view.lines.back(), line);
     }
     EXPECT_TRUE(control.Escape(true));
-    EXPECT_EQ(link.ListXmitCmd.back(), std::string(1, '\x1b'));
+    EXPECT_EQ(link.ListXmitCmd().back(), std::string(1, '\x1b'));
 }
 
 TEST(CommandHistory, RecallsLikeATerminal) {

@@ -172,7 +172,7 @@ protected:
     // One exchange, so that the transmitter counts as answering.
     void Connect() {
         link.QueueCommand("");
-        ASSERT_TRUE(RunUntil([&] { return link.TransmitterAnswering && Idle(); }, 2000));
+        ASSERT_TRUE(RunUntil([&] { return link.TransmitterAnswering() && Idle(); }, 2000));
     }
 
     // Idle polling is back: the alive poll's handler holds the link.
@@ -181,7 +181,7 @@ protected:
     }
     int TimeOuts() const { return session.CommTimeOuts(); }
 
-    bool Idle() const { return link.ListXmitCmd.empty() && link.CurrentCommand().empty(); }
+    bool Idle() const { return link.Idle(); }
 
     // One millisecond of virtual time, with the box's delay timer.
     void Step() {

@@ -287,14 +287,14 @@ TEST_F(StateFixture, CheckConfigurationVerdicts) {
 }
 
 TEST_F(StateFixture, ActionsNeedAnAnsweringTransmitter) {
-    link.TransmitterAnswering = false;
+    link.SetTransmitterAnswering(false);
     State().BtnEnableTxClick();
     State().BtnCheckConfigClick();
     session.Transfer().BtnRefreshAllClick();
     EXPECT_THAT(host.errors, ElementsAre("Please Connect TAVIN to Com Port 0",
                                          "Please Connect TAVIN to Com Port 0",
                                          "Please Connect TAVIN to Com Port 0"));
-    EXPECT_TRUE(link.ListXmitCmd.empty());
+    EXPECT_TRUE(link.ListXmitCmd().empty());
     EXPECT_EQ(session.ProgressBox(), nullptr);
     EXPECT_EQ(Result().Outcome, CommandOutcome::Declined);
 }

@@ -65,7 +65,7 @@ TEST_F(AlivePoll, IdentifiesTheSimulatorOnceThenSendsEmptyLines) {
         EXPECT_EQ(lines[i], "") << i;
     }
     EXPECT_GE(lines.size(), 8u); // one a second
-    EXPECT_FALSE(sup.IdentifyPending);
+    EXPECT_FALSE(sup.IdentifyPending());
     EXPECT_EQ(utility.VersionCode(), 130);
     EXPECT_TRUE(utility.ExtendedTables());
     EXPECT_EQ(host.levelChanges, std::vector<int>{130});
@@ -137,7 +137,7 @@ TEST_F(AlivePoll, ArgosAndScdAnswersChainTheQueries) {
         EXPECT_EQ(vcfg.RandomTx.ArgosEnabled, c.argos) << c.arg;
         EXPECT_EQ(vcfg.RandomTx.ScdEnabled, c.scdOn) << c.arg;
         EXPECT_EQ(vctx.TxMode, c.mode) << c.arg;
-        EXPECT_FALSE(s.IdentifyPending);
+        EXPECT_FALSE(s.IdentifyPending());
         EXPECT_EQ(vutility.VersionCode(), 153);
         // The alive poll only reads the firmware line of the report.
         EXPECT_EQ(s.Status().SerialNumber, "");
@@ -149,13 +149,13 @@ TEST_F(AlivePoll, HandlerLineByLine) {
     sup.ConfigureAutoPoll();
 
     // A temperature reading proves the transmitter there and is not parsed.
-    link.TransmitterAnswering = false;
+    link.SetTransmitterAnswering(false);
     link.SetIndicator(IndicatorLook::Error);
     sup.TAVINAlivePollHandler("TOT=ARG=1");
-    EXPECT_TRUE(link.TransmitterAnswering);
+    EXPECT_TRUE(link.TransmitterAnswering());
     EXPECT_EQ(link.Indicator(), IndicatorLook::Ok);
     EXPECT_FALSE(cfg.RandomTx.ArgosEnabled);
-    EXPECT_TRUE(link.ListXmitCmd.empty());
+    EXPECT_TRUE(link.ListXmitCmd().empty());
 
     // Clock lines go to the clock parser: a valid time drops the GPS text.
     sup.Status().GpsText = "No Fix";
@@ -170,7 +170,7 @@ TEST_F(AlivePoll, HandlerLineByLine) {
     // A station named like the ARGOS answer is no ARGOS answer.
     sup.TAVINAlivePollHandler("PIS=ARG=1");
     EXPECT_FALSE(cfg.RandomTx.ArgosEnabled);
-    EXPECT_TRUE(link.ListXmitCmd.empty());
+    EXPECT_TRUE(link.ListXmitCmd().empty());
     EXPECT_EQ(cfg.General.PlatformIdString, "ARG=1");
 }
 
@@ -180,10 +180,10 @@ TEST_F(AlivePoll, RefusedUtcReadTellsTheUserOnce) {
     sup.TAVINAlivePollHandler("ERR");
     EXPECT_TRUE(host.infoBoxes.empty());
 
-    sup.UTCReadPending = true;
+    sup.SetUTCReadPending(true);
     link.ClearOperationHandler();
     sup.TAVINAlivePollHandler("ERR");
-    EXPECT_FALSE(sup.UTCReadPending);
+    EXPECT_FALSE(sup.UTCReadPending());
     EXPECT_EQ(host.infoBoxes, std::vector<std::string>{"Manual UTC Correction not Availible.\r"
                                                        "Supported in TAVIN Version 1.12 and "
                                                        "Higher."});
@@ -192,9 +192,9 @@ TEST_F(AlivePoll, RefusedUtcReadTellsTheUserOnce) {
     EXPECT_EQ(host.infoBoxes.size(), 1u);
 
     // An answer clears the flag through the clock parser.
-    sup.UTCReadPending = true;
+    sup.SetUTCReadPending(true);
     sup.TAVINAlivePollHandler("UTC=-14,M");
-    EXPECT_FALSE(sup.UTCReadPending);
+    EXPECT_FALSE(sup.UTCReadPending());
     EXPECT_EQ(ini.Correction, -14);
 }
 
@@ -206,8 +206,8 @@ TEST_F(AlivePoll, SilenceDeclaresTheLinkDeadAndPollingGoesOnEvery2s) {
     EXPECT_EQ(host.pollMs, 2000);
     EXPECT_EQ(host.commTimerEnables, 1);
     EXPECT_TRUE(clock.TimerEnabled(LinkTimer::Comm));
-    EXPECT_TRUE(sup.IdentifyPending);
-    EXPECT_FALSE(sup.ReidentifyPending);
+    EXPECT_TRUE(sup.IdentifyPending());
+    EXPECT_FALSE(sup.ReidentifyPending());
     EXPECT_EQ(link.Indicator(), IndicatorLook::Error);
     EXPECT_EQ(sup.InstalledProcedure(), PollProcedure::TAVINAlivePoll);
 

@@ -69,8 +69,8 @@ TEST_F(Messages, TimeOutStatusTexts) {
             clock.ClosePort();
         }
         host.monitor = c.monitor;
-        sup.ReidentifyPending = false;
-        sup.IdentifyPending = false;
+        sup.SetReidentifyPending(false);
+        sup.SetIdentifyPending(false);
         sup.Status().PlatformIdCaption = "Platform ID : 1234ABCD";
         sup.Status().SerialNumber = " 10234";
         link.SetIndicator(IndicatorLook::Ok);
@@ -78,8 +78,8 @@ TEST_F(Messages, TimeOutStatusTexts) {
         sup.UMCommTimeOut();
         EXPECT_EQ(host.commStatus.back(), c.status);
         EXPECT_EQ(sup.Status().PlatformIdCaption, c.caption);
-        EXPECT_EQ(sup.ReidentifyPending, c.reidentify);
-        EXPECT_TRUE(sup.IdentifyPending);
+        EXPECT_EQ(sup.ReidentifyPending(), c.reidentify);
+        EXPECT_TRUE(sup.IdentifyPending());
         EXPECT_EQ(sup.Status().SerialNumber, "");
         EXPECT_EQ(link.Indicator(), IndicatorLook::Error);
         EXPECT_EQ(host.pollMs, 2000);
@@ -102,7 +102,7 @@ TEST_F(Messages, TimeOutAbandonsARetrieveAndWipesTheHalfReadConfiguration) {
     ASSERT_TRUE(RunUntil([&] { return clock.CountMessages(UMCommTimeOut) == 1; }, 10000));
     Run(1);
     EXPECT_FALSE(link.RetrievingAll());
-    EXPECT_TRUE(link.ListXmitCmd.empty());
+    EXPECT_TRUE(link.ListXmitCmd().empty());
     EXPECT_EQ(link.CurrentCommand(), "");
     EXPECT_EQ(cfg.TimedTx.Channel, 0);
     EXPECT_FALSE(cfg.SDI12[0].IsDefined());
@@ -130,7 +130,7 @@ TEST_F(Messages, TimeOutEndsASendWithoutTouchingTheConfiguration) {
     ASSERT_TRUE(RunUntil([&] { return clock.CountMessages(UMCommTimeOut) == 1; }, 10000));
     Run(1);
     EXPECT_FALSE(link.ConfiguringAll());
-    EXPECT_TRUE(link.ListXmitCmd.empty());
+    EXPECT_TRUE(link.ListXmitCmd().empty());
     EXPECT_EQ(cfg.TimedTx.Channel, 95);
     EXPECT_EQ(host.refreshAll, 0);
 }
@@ -184,7 +184,7 @@ TEST_F(Messages, InternalSensorTestMemo) {
              Case{false, ">", {}},
          }) {
         host.internMemo.clear();
-        sup.TemperatureTestPressed = c.temperature;
+        sup.SetTemperatureTestPressed(c.temperature);
         sup.InternalSensorTestHandler(c.line);
         EXPECT_EQ(host.internMemo, c.memo) << c.line;
     }
@@ -197,13 +197,13 @@ TEST_F(Messages, QueriesSilenceThePollWhileTheyOwnTheLink) {
     EXPECT_EQ(sup.InstalledHandler(), PollHandler::SDI12SensorQueryHandler);
     EXPECT_EQ(sup.InstalledProcedure(), PollProcedure::SDI12QueryPoll);
     sup.TimerAutoPollTimer();
-    EXPECT_TRUE(link.ListXmitCmd.empty());
+    EXPECT_TRUE(link.ListXmitCmd().empty());
 
     sup.InstallInternalSensorTest();
     EXPECT_EQ(sup.InstalledHandler(), PollHandler::InternalSensorTestHandler);
     EXPECT_EQ(sup.InstalledProcedure(), PollProcedure::InternalSensorDataPoll);
     sup.TimerAutoPollTimer();
-    EXPECT_TRUE(link.ListXmitCmd.empty());
+    EXPECT_TRUE(link.ListXmitCmd().empty());
 
     // Lines from the link reach the memo through the installed handler.
     link.OperationHandler()("RBV=12.6");
@@ -211,7 +211,7 @@ TEST_F(Messages, QueriesSilenceThePollWhileTheyOwnTheLink) {
 
     sup.ConfigureAutoPoll();
     sup.TimerAutoPollTimer();
-    EXPECT_EQ(link.ListXmitCmd.size(), 1u); // the alive poll again
+    EXPECT_EQ(link.ListXmitCmd().size(), 1u); // the alive poll again
 }
 
 TEST(HintToStatusPane, TheSDI12GridExplainsItsMeasurementColumn) {

@@ -15,7 +15,7 @@ namespace {
 using Commands = std::vector<std::string>;
 
 Commands Queue(const TransmitterLink& link) {
-    return {link.ListXmitCmd.begin(), link.ListXmitCmd.end()};
+    return {link.ListXmitCmd().begin(), link.ListXmitCmd().end()};
 }
 
 class Monitor : public SupervisionFixture {
@@ -256,12 +256,12 @@ TEST_F(Monitor, SilenceThenReidentification) {
     EXPECT_EQ(sup.Status().PlatformIdCaption, "Platform ID : No TAVIN");
     EXPECT_EQ(sup.Status().SerialNumber, "");
     EXPECT_EQ(host.pollMs, 2000);
-    EXPECT_TRUE(sup.ReidentifyPending);
+    EXPECT_TRUE(sup.ReidentifyPending());
 
     // The next poll reads the identity and the sensor rows again.
     sim.ResetCounts();
     const std::size_t seen = sim.ReceivedLines().size();
-    ASSERT_TRUE(RunUntil([&] { return !sup.ReidentifyPending; }, 3000));
+    ASSERT_TRUE(RunUntil([&] { return !sup.ReidentifyPending(); }, 3000));
     ASSERT_TRUE(RunUntil([&] { return sim.ReceivedCount("SSX") == 1; }, 20000));
     Commands after(sim.ReceivedLines().begin() + static_cast<std::ptrdiff_t>(seen),
                    sim.ReceivedLines().end());

@@ -67,11 +67,13 @@ protected:
 
 TEST_F(Soak, ADayOfMonitoringWithNoiseAndTwoDisconnects) {
     constexpr std::int64_t kHour = 3600 * 1000;
-    const std::int64_t kDay = (std::getenv("TAVIN_SOAK_HOURS") ? std::atoll(std::getenv("TAVIN_SOAK_HOURS")) : 24) * kHour;
+    const std::int64_t kDay =
+        (std::getenv("TAVIN_SOAK_HOURS") ? std::atoll(std::getenv("TAVIN_SOAK_HOURS")) : 24) *
+        kHour;
     host.monitor = true;
     host.tab = StatusTab::TAVINStatus;
     StartWithSim();
-    sup.ReidentifyPending = true;
+    sup.SetReidentifyPending(true);
     sup.InstallMonitorInspectPoll();
     std::mt19937 random(1234);
 
@@ -80,7 +82,7 @@ TEST_F(Soak, ADayOfMonitoringWithNoiseAndTwoDisconnects) {
     std::int64_t pullAt[] = {7 * kHour, 16 * kHour};
     for (std::int64_t now = 0; now < kDay; now += 1000) {
         Run(1000);
-        maxQueue = std::max(maxQueue, link.ListXmitCmd.size());
+        maxQueue = std::max(maxQueue, link.ListXmitCmd().size());
         maxReplies = std::max(maxReplies, link.ListXmitReply().size());
         maxPartial = std::max(maxPartial, link.PartialLine().size());
         if (now % (20 * 60 * 1000) == 10 * 60 * 1000) {
@@ -108,7 +110,7 @@ TEST_F(Soak, ADayOfMonitoringWithNoiseAndTwoDisconnects) {
         }
     }
     EXPECT_EQ(reconnects, 2);
-    EXPECT_TRUE(link.TransmitterAnswering);
+    EXPECT_TRUE(link.TransmitterAnswering());
     EXPECT_TRUE(EmptyFields().empty()) << ::testing::PrintToString(EmptyFields());
     EXPECT_LE(maxQueue, 64u);
     EXPECT_LE(maxReplies, 64u);

@@ -294,7 +294,7 @@ TEST_F(Transfer, ARefusedCommandIsNamedAndEndsTheSend) {
     // The rest of the sequence was dropped, nothing was stored.
     EXPECT_EQ(sim.ReceivedCount("TPR"), 0);
     EXPECT_EQ(sim.ReceivedCount("CFS"), 0);
-    EXPECT_TRUE(link.ListXmitCmd.empty());
+    EXPECT_TRUE(link.ListXmitCmd().empty());
     EXPECT_FALSE(link.ConfiguringAll());
     EXPECT_EQ(host.boxResults, std::vector<int>{mrOk});
     // The user is taken to the field.
@@ -338,7 +338,7 @@ TEST_F(Transfer, SilenceRetriesTheSequenceThenGivesUp) {
     EXPECT_EQ(sim.ReceivedCount("DTX"), 1);
     EXPECT_EQ(sim.ReceivedCount("CFB"), 2);
     EXPECT_EQ(clock.configureRestarts, 2);
-    EXPECT_FALSE(link.TransmitterAnswering);
+    EXPECT_FALSE(link.TransmitterAnswering());
     EXPECT_TRUE(Idle());
 
     // A retrieve meets the same: the list restarts, then the half-read

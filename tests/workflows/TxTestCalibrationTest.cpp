@@ -63,7 +63,7 @@ TEST_F(TxTest, ForceTxBuildsTypeChannelAndRate) {
     OpenWindow();
     test.ForceTx(0, 95, 1, false);
     EXPECT_EQ(view.infos, std::vector<std::string>{texts::kOcxoNotOn});
-    EXPECT_TRUE(link.ListXmitCmd.empty());
+    EXPECT_TRUE(link.ListXmitCmd().empty());
 
     test.OcxoClicked(true);
     RunWindow(500);
@@ -116,7 +116,7 @@ TEST_F(TxTest, AnswerTicksTheBoxWithoutSendingAndFailSafeErrorIsReported) {
     test.PacketHandler("FTX=D");
     test.OnTimer();
     EXPECT_FALSE(view.ocxo);
-    EXPECT_TRUE(link.ListXmitCmd.empty());
+    EXPECT_TRUE(link.ListXmitCmd().empty());
 
     sim.SetFirmwareVersion("1.10"); // the fail-safe reset came with 1.12
     test.ResetFailSafe();
@@ -151,7 +151,7 @@ public:
         if (showMessage) {
             ++checksWithMessage;
         }
-        return linkReady && (!link || link->TransmitterAnswering);
+        return linkReady && (!link || link->TransmitterAnswering());
     }
     bool AskYesNo(const std::string& text) override {
         asked.push_back(text);
@@ -284,7 +284,7 @@ TEST_F(Calibration, AbortSendsTheAbortOfItsOperation) {
     RunWindow(1500);
     host.shownBox->ClickCancel();
     EXPECT_EQ(host.results, std::vector<int>{mrCancel});
-    EXPECT_EQ(link.ListXmitCmd.back(), "GCS=ABORT");
+    EXPECT_EQ(link.ListXmitCmd().back(), "GCS=ABORT");
     // The next status poll finds it stopped.
     ASSERT_TRUE(RunWindowUntil([&] { return !cal.Calibrating(); }, 3000));
     EXPECT_EQ(sim.Commands().Unit().gpsOperation, sim::GpsOperation::None);
@@ -309,5 +309,5 @@ TEST_F(Calibration, LostLinkEndsTheOperationAndCancelsTheBox) {
     EXPECT_EQ(host.errors, std::vector<std::string>{texts::kCommLostCalibration});
     EXPECT_FALSE(cal.Calibrating());
     EXPECT_EQ(host.results, std::vector<int>{mrCancel});
-    EXPECT_EQ(link.ListXmitCmd.back(), "GCS=ABORT");
+    EXPECT_EQ(link.ListXmitCmd().back(), "GCS=ABORT");
 }

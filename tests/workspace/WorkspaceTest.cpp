@@ -44,14 +44,14 @@ protected:
         clock.StartPump();
         // One exchange, so that the transmitter counts as answering.
         ws.Link().QueueCommand("");
-        EXPECT_TRUE(RunUntil([&] { return ws.Link().TransmitterAnswering && Idle(); }, 2000));
+        EXPECT_TRUE(RunUntil([&] { return ws.Link().TransmitterAnswering() && Idle(); }, 2000));
     }
 
     void UseFirmware(const std::string& version) {
         ASSERT_TRUE(sim.SetFirmwareVersion(version));
         ws.Utility().SetVersionCode(VersionCodeFromText(version), ws.Ini(), true);
     }
-    bool Idle() { return ws.Link().ListXmitCmd.empty() && ws.Link().CurrentCommand().empty(); }
+    bool Idle() { return ws.Link().ListXmitCmd().empty() && ws.Link().CurrentCommand().empty(); }
     void Step() {
         clock.AdvanceMs(1);
         if (host.delayDueMs >= 0 && clock.NowMs() >= host.delayDueMs) {
@@ -121,9 +121,9 @@ TEST_F(WorkspaceOnSim, OperationsThatNeedTheLinkSayWhenItIsNotReady) {
     EXPECT_FALSE(ws.Identifying());
     EXPECT_EQ(ws.Session().ProgressBox(), nullptr);
     EXPECT_FALSE(ws.QueueInternalSensorTest("TOT"));
-    EXPECT_FALSE(ws.Session().Supervisor().TemperatureTestPressed);
+    EXPECT_FALSE(ws.Session().Supervisor().TemperatureTestPressed());
     EXPECT_EQ(host.errors.size(), 2u);
-    EXPECT_TRUE(ws.Link().ListXmitCmd.empty());
+    EXPECT_TRUE(ws.Link().ListXmitCmd().empty());
 }
 
 // The advanced settings are asked of the unit only where their fields show
@@ -156,12 +156,12 @@ TEST_F(WorkspaceOnSim, TheInternalSensorTestTakesTheRepliesAndGivesThemBack) {
     EXPECT_TRUE(ws.Context().InternalSensorTestOn);
     EXPECT_EQ(ws.Session().Supervisor().InstalledHandler(), PollHandler::InternalSensorTestHandler);
     ASSERT_TRUE(ws.QueueInternalSensorTest("TOT"));
-    EXPECT_TRUE(ws.Session().Supervisor().TemperatureTestPressed);
+    EXPECT_TRUE(ws.Session().Supervisor().TemperatureTestPressed());
     ASSERT_TRUE(RunUntil([&] { return Idle(); }, 5000));
     EXPECT_NE(clock.Written().find("TOT"), std::string::npos);
     ws.SetInternalSensorTest(false);
     EXPECT_FALSE(ws.Context().InternalSensorTestOn);
-    EXPECT_FALSE(ws.Session().Supervisor().TemperatureTestPressed);
+    EXPECT_FALSE(ws.Session().Supervisor().TemperatureTestPressed());
     EXPECT_NE(ws.Session().Supervisor().InstalledHandler(), PollHandler::InternalSensorTestHandler);
 }
 
@@ -169,10 +169,10 @@ TEST_F(WorkspaceOnSim, TheInternalSensorTestTakesTheRepliesAndGivesThemBack) {
 TEST_F(WorkspaceOnSim, ChoosingNoPortDropsTheLinksWork) {
     ws.Session().Transfer().RetrieveAll();
     ASSERT_TRUE(ws.Link().RetrievingAll());
-    ASSERT_FALSE(ws.Link().ListXmitCmd.empty());
+    ASSERT_FALSE(ws.Link().ListXmitCmd().empty());
     EXPECT_EQ(ws.ChoosePort(0), 0);
     EXPECT_FALSE(ws.Link().RetrievingAll());
-    EXPECT_TRUE(ws.Link().ListXmitCmd.empty());
+    EXPECT_TRUE(ws.Link().ListXmitCmd().empty());
     EXPECT_TRUE(ws.Link().CurrentCommand().empty());
     EXPECT_EQ(ws.Ini().ComNum, 0);
 }
@@ -217,7 +217,7 @@ TEST_F(WorkspaceOnSim, PreferencesSetTheSwitchesAndTheArgosChoice) {
     EXPECT_FALSE(ws.Config().RandomTx.ArgosEnabled);
     EXPECT_TRUE(ws.Config().RandomTx.ScdEnabled);
     EXPECT_TRUE(ws.Utility().ExtendedTables());
-    EXPECT_TRUE(ws.Link().ShowFeedback);
+    EXPECT_TRUE(ws.Link().ShowFeedback());
 
     prefs.ARGOS_SCD = true;
     ws.ApplyPreferences(prefs, VersionCodeFromText("1.20"));

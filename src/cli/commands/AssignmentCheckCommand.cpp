@@ -119,12 +119,7 @@ int ReadUnitClock(CliPort& p, UnitClockReading& clock) {
     link.QueueCommand(QueryCmd(mn::TIM));
     // A refusal leaves its half empty: the clock row then says the clock
     // cannot be read, rather than the check going without it.
-    const bool idle = p.RunUntil(
-        [&] {
-            return (gotTime && gotDate) ||
-                   (link.ListXmitCmd.empty() && link.CurrentCommand().empty());
-        },
-        20000);
+    const bool idle = p.RunUntil([&] { return (gotTime && gotDate) || (link.Idle()); }, 20000);
     link.ClearOperationHandler();
     if (!idle || p.TimedOut()) {
         return TimedOutExit(p.Writer());
