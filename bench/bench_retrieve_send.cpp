@@ -201,15 +201,15 @@ struct Rig {
     }
     Result Send() {
         LoadSample();
-        return Measure([&] { session.Transfer().BtnConfigAllClick(); });
+        return Measure([&] { session.Transfer().SendConfiguration(); });
     }
     // Sends the sample first, so that there is something to retrieve.
     Result Retrieve() {
         LoadSample();
-        session.Transfer().BtnConfigAllClick();
+        session.Transfer().SendConfiguration();
         Run([&] { return session.ProgressBox() == nullptr; });
         cfg = XmtrConfig{};
-        Result r = Measure([&] { session.Transfer().BtnRefreshAllClick(); });
+        Result r = Measure([&] { session.Transfer().RetrieveConfiguration(); });
         r.ok = r.ok && cfg.SDI12[63].IsDefined() && cfg.MinMaxAvg[63].Max &&
                cfg.Equations.size() == 20;
         return r;

@@ -20,3 +20,8 @@ set(TAVIN_LAYER_cli workspace datalog workflows files editor link protocol suppo
 # The simulated transmitter shares nothing with the utility but the string
 # routines, so that a mistake made on both sides cannot hide.
 set(TAVIN_LAYER_sim support)
+# The main window's own files reach the session, its supervision and the
+# transfers only through the workspace's named operations: they may not
+# include the workflows directly (the hosts the workflows talk to may).
+set(TAVIN_WINDOW_FILES "^TfrmXmtrCfg")
+set(TAVIN_WINDOW_MAY_NOT workflows)

@@ -227,7 +227,7 @@ void MainWindowHost::ShowAssignment() {
         if (session == nullptr || !PortOpen() || !w_.Link().Link().TransmitterAnswering()) {
             return false;
         }
-        session->State().BtnReadClockClick();
+        session->State().ReadClock();
         return true;
     };
     auto* dialog = new TfrmAssignment(HistoryFolder(HistoryPrefsIn(w_.IniPath())), w_.Prompts(),
@@ -438,7 +438,7 @@ int MainWindowHost::PortNumber() const {
 }
 
 bool MainWindowHost::MonitorMode() const {
-    return widgets_.monitorButton != nullptr && widgets_.monitorButton->isChecked();
+    return w_.Mode() == OperatingMode::Monitor;
 }
 
 StatusTab MainWindowHost::ActiveStatusTab() const {

@@ -42,7 +42,6 @@ struct HostWidgets {
     QLabel* commStatus = nullptr;
     QLabel* hint = nullptr;
     QPlainTextEdit* debugMemo = nullptr;
-    QAbstractButton* monitorButton = nullptr;
     StatusPanel* status = nullptr;
 };
 

@@ -28,6 +28,10 @@ void ServiceMainWindowHost::EnableAutoPoll(bool enabled) {
     w_.Host().EnableAutoPoll(enabled);
 }
 
+bool ServiceMainWindowHost::AutoPollRunning() const {
+    return w_.Host().TimerAutoPoll().isActive();
+}
+
 void ServiceMainWindowHost::EnableCommTimer() {
     w_.Link().EnableTimer(LinkTimer::Comm, true);
 }

@@ -17,6 +17,7 @@ public:
     bool SensorTestsRunning() const override;
     void StopSensorTestViews() override;
     void EnableAutoPoll(bool enabled) override;
+    bool AutoPollRunning() const override;
     void EnableCommTimer() override;
     void InstallAlivePoll() override;
     void ConfigureAutoPoll() override;

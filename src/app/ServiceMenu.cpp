@@ -7,7 +7,7 @@
 #include "service/TFormTAVINStatus.h"
 #include "service/TFormTAVINTest.h"
 #include "service/TFrmSDI12.h"
-#include "workflows/ServiceWindowSteps.h"
+#include "workspace/LinkLoan.h"
 
 #include <functional>
 
@@ -22,15 +22,15 @@ namespace {
 template <typename Form>
 void RunServiceWindow(ServiceWindow kind, TransmitterLink& link, ServiceMainHost& host, Form& form,
                       const std::function<void()>& afterOpen = {}) {
-    if (!OpenServiceWindow(kind, link, host,
-                           [&form](const std::string& line) { form.PacketHandler(line); })) {
+    const LinkLoan loan(kind, link, host,
+                        [&form](const std::string& line) { form.PacketHandler(line); });
+    if (!loan.Lent()) {
         return;
     }
     if (afterOpen) {
         afterOpen();
     }
     form.exec();
-    CloseServiceWindow(link, host);
 }
 
 } // namespace

@@ -19,8 +19,6 @@
 #include "protocol/ValueForms.h"
 #include "ui/DeferredPrompter.h"
 #include "ui/MessageBoxes.h"
-#include "workflows/Supervision.h"
-#include "workflows/TransmitterSession.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -45,9 +43,7 @@ TfrmXmtrCfg::TfrmXmtrCfg(const MainWindowOptions& options, QWidget* parent)
     : QMainWindow(parent), options_(options), link_(std::make_unique<QtLink>(this)),
       host_(std::make_unique<MainWindowHost>(*this)),
       workspace_(std::make_unique<Workspace>(
-          WorkspacePorts{link_->Link(), *link_, *host_, *host_, &link_->PortControl()})),
-      ini_(workspace_->Ini()), utility_(workspace_->Utility()), config_(workspace_->Config()),
-      parse_(workspace_->Context()), session_(&workspace_->Session()) {
+          WorkspacePorts{link_->Link(), *link_, *host_, *host_, &link_->PortControl()})) {
     setObjectName("TfrmXmtrCfg");
     // Boxes raised while the link handles an event wait until it has returned
     // (DeferredPrompter says why).
@@ -70,7 +66,6 @@ TfrmXmtrCfg::~TfrmXmtrCfg() {
         link_->PortControl().InitComPort(0);
     }
     // The session's handlers sit in the link's slots; the link goes last.
-    session_ = nullptr;
     workspace_.reset();
 }
 
@@ -78,10 +73,10 @@ void TfrmXmtrCfg::FormCreate() {
     // The mode object and the feature switches exist before anything reads
     // them; the mode starts at 0 so that the first setting calls back.
     workspace_->TxModeChanged = [this](TTAVINTXType& type) { TAVINTXModeChanged(type); };
-    parse_.TxModeChanged = [this](int mode) { SetTAVINTXMode(mode); };
-    config_.RandomTx.ArgosEnabled = false;
-    config_.RandomTx.ScdEnabled = false;
-    config_.RandomTx.ArgosChannel.clear();
+    workspace_->Context().TxModeChanged = [this](int mode) { SetTAVINTXMode(mode); };
+    Config().RandomTx.ArgosEnabled = false;
+    Config().RandomTx.ScdEnabled = false;
+    Config().RandomTx.ArgosChannel.clear();
 
     caption_ = texts::kMainCaption;
     ConfigUndo::Hooks undoHooks;
@@ -99,7 +94,7 @@ void TfrmXmtrCfg::FormCreate() {
             mainPageControl_->setCurrentWidget(widget);
         }
     };
-    undo_ = std::make_unique<ConfigUndo>(config_, std::move(undoHooks), this);
+    undo_ = std::make_unique<ConfigUndo>(Config(), std::move(undoHooks), this);
     connect(undo_.get(), &ConfigUndo::UnsavedChanged, this, [this] { ShowTitle(); });
     ShowTitle();
     BuildMenus();
@@ -124,14 +119,10 @@ void TfrmXmtrCfg::FormCreate() {
     shown.commStatus = xmtCommStatus_;
     shown.hint = paneParameterHint_;
     shown.debugMemo = memoDebug_;
-    shown.monitorButton = modeButtons_.at(OperatingMode::Monitor);
     shown.status = statusPanel_;
     host_->SetWidgets(shown);
-    connect(statusPanel_, &StatusPanel::activeTabChanged, this, [this] {
-        if (Mode() == OperatingMode::Monitor && !Identifying()) {
-            session_->Supervisor().MonitorInspectPoll();
-        }
-    });
+    connect(statusPanel_, &StatusPanel::activeTabChanged, this,
+            [this] { workspace_->StatusTabChanged(); });
     ConnectLink();
     ConnectReconnect();
     ConnectButtons();
@@ -143,7 +134,7 @@ void TfrmXmtrCfg::FormCreate() {
     workspace_->ClearLinkHandlers();
     workspace_->LoadPreferences(iniPath_, programFolder_);
 
-    actions_["MenuTAVINCal"]->setVisible(ini_.CalOptionVisible);
+    actions_["MenuTAVINCal"]->setVisible(GlbIni().CalOptionVisible);
     for (MainPage page :
          {MainPage::GeneralSetup, MainPage::SDI12, MainPage::InternalSensors,
           MainPage::TimedDataFormat, MainPage::RandomDataFormat, MainPage::RandomTrigger}) {
@@ -153,16 +144,16 @@ void TfrmXmtrCfg::FormCreate() {
     for (const char* name : {"MemoDebug", "BtnClearDebugMemo", "BtnDisableAutoPoll",
                              "BtnAutoPollOn", "btnSetTimePC", "btnForceVersionRefresh", "barBfr"}) {
         if (auto* w = findChild<QWidget*>(name)) {
-            w->setVisible(ini_.DebugMemo);
+            w->setVisible(GlbIni().DebugMemo);
         }
     }
 
-    rzSpinUTCCorr_->setValue(ini_.Correction);
+    rzSpinUTCCorr_->setValue(GlbIni().Correction);
     lblUTCSet_->clear();
 
-    txSetup_->SetIntervalDays(ini_.AllowIntervalDays);
+    txSetup_->SetIntervalDays(GlbIni().AllowIntervalDays);
 
-    link_->PortControl().InitComPort(ini_.ComNum);
+    workspace_->OpenPreferredPort();
 
     // Both transmissions start off, their reactions run so that the
     // dependent fields follow.
@@ -174,7 +165,7 @@ void TfrmXmtrCfg::FormCreate() {
     qApp->installEventFilter(this);
 
     RestorePlacement();
-    if (ini_.ShowStartUpScreen) {
+    if (GlbIni().ShowStartUpScreen) {
         ShowAboutBox(true);
     }
     SetTAVINTXMode(0);
@@ -189,17 +180,15 @@ void TfrmXmtrCfg::showEvent(QShowEvent* event) {
 }
 
 void TfrmXmtrCfg::FormShow() {
-    link_->Link().ResetRetries();
-    link_->EnableTimer(LinkTimer::Comm, true);
-    session_->Supervisor().SetIdentifyPending(true);
+    workspace_->StartLink();
     ClearGeneralSetupParams();
     ClearTimedTxParams();
     ClearRandomTxParams();
-    config_.ClearEquations();
+    Config().ClearEquations();
     SetTAVINTXMode(0);
     RefreshConfigViews();
     mainPageControl_->setCurrentWidget(pages_->Widget(MainPage::ConfigOptions));
-    utility_.SetVersionCode(VersionCodeFromDouble(ini_.TAVINVersion), ini_);
+    UtilityControl().SetVersionCode(VersionCodeFromDouble(GlbIni().TAVINVersion), GlbIni());
     undo_->Restart();
 }
 
@@ -217,12 +206,10 @@ void TfrmXmtrCfg::closeEvent(QCloseEvent* event) {
 
 bool TfrmXmtrCfg::FormCloseQuery() {
     closing_ = true;
-    link_->PortControl().InitComPort(0);
     host_->TimerAutoPoll().stop();
-    link_->EnableTimer(LinkTimer::XmitReply, false);
-    link_->EnableTimer(LinkTimer::Comm, false);
+    workspace_->StopLink();
     std::string error;
-    if (!SaveGlbIni(iniPath_, ini_, &error)) {
+    if (!SaveGlbIni(iniPath_, GlbIni(), &error)) {
         // Closing goes on: the user is told that the settings were not kept.
         prompter_->ShowErrorBox(error);
     }

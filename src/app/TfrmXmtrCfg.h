@@ -75,19 +75,22 @@ public:
 
     QTabWidget* MainPageControl() const { return mainPageControl_; }
     QtLink& Link() { return *link_; }
-    TransmitterSession& Session() { return *session_; }
+    TransmitterSession& Session() { return workspace_->Session(); }
     // Null only while the window is being built or torn down.
-    TransmitterSession* SessionIfAny() { return session_; }
+    TransmitterSession* SessionIfAny() { return workspace_ ? &workspace_->Session() : nullptr; }
     // Who shows the window's message boxes.
     Prompter& Prompts() { return *prompter_; }
     Workspace& Work() { return *workspace_; }
     MainWindowHost& Host() { return *host_; }
-    XmtrConfig& Config() { return config_; }
-    TGlbIni& GlbIni() { return ini_; }
-    TUtilityControl& UtilityControl() { return utility_; }
+    XmtrConfig& Config() { return workspace_->Config(); }
+    const XmtrConfig& Config() const { return workspace_->Config(); }
+    TGlbIni& GlbIni() { return workspace_->Ini(); }
+    const TGlbIni& GlbIni() const { return workspace_->Ini(); }
+    TUtilityControl& UtilityControl() { return workspace_->Utility(); }
+    const TUtilityControl& UtilityControl() const { return workspace_->Utility(); }
     const TTAVINTXType& TxType() const { return workspace_->TxType(); }
     const std::string& IniPath() const { return iniPath_; }
-    OperatingMode Mode() const { return workspace_->Mode(); }
+    OperatingMode Mode() const { return workspace_ ? workspace_->Mode() : OperatingMode::Idle; }
     // The data buffer pages, the buffer check and their reactions.
     BufferPages& Buffers();
     // Null until the buffer pages are built.
@@ -287,12 +290,6 @@ private:
     std::unique_ptr<QtLink> link_;
     std::unique_ptr<MainWindowHost> host_;
     std::unique_ptr<Workspace> workspace_;
-    // The workspace's own, under the names the window's code uses.
-    TGlbIni& ini_;
-    TUtilityControl& utility_;
-    XmtrConfig& config_;
-    ParseContext& parse_;
-    TransmitterSession* session_;
     StatusPanel* statusPanel_ = nullptr;
     std::unique_ptr<BufferPages> bufferPages_;
     std::shared_ptr<ServiceMainWindowHost> serviceHost_;

@@ -18,7 +18,8 @@ void TfrmXmtrCfg::BuildBufferPages() {
     BufferPages::Hooks hooks;
     hooks.ProgressDialog = [this]() -> QWidget* { return host_ ? host_->BoxDialog() : nullptr; };
     hooks.TxSetup = txSetup_;
-    bufferPages_ = std::make_unique<BufferPages>(config_, parse_, ini_, *session_, hooks);
+    bufferPages_ = std::make_unique<BufferPages>(Config(), workspace_->Context(), GlbIni(),
+                                                 workspace_->Session(), hooks);
     bufferPages_->Build(*pages_);
     // The format, trigger and min/max/average rows name sensors by their
     // rows: when a sensor table moves they are renumbered or removed, and

@@ -3,13 +3,14 @@
 // mixes its lines into the log, and comes back as it was afterwards.
 
 #include "app/MainWindowHost.h"
+#include "app/ServiceMainWindowHost.h"
 #include "app/TfrmXmtrCfg.h"
 #include "datalog/qt/TFormDataLog.h"
 #include "link/qt/QtLink.h"
 #include "protocol/CommandLine.h"
 #include "protocol/Vocabulary.h"
 #include "service/TFormOperationInfo.h"
-#include "workflows/TransmitterSession.h"
+#include "workspace/LinkLoan.h"
 
 #include <QPushButton>
 
@@ -39,51 +40,43 @@ std::string AsFolder(std::string path) {
 } // namespace
 
 void TfrmXmtrCfg::MenuTAVINSensorLogClick() {
-    if (!session_->CheckLinkReady(true)) {
+    if (!workspace_->CheckLinkReady()) {
         return;
     }
     TransmitterLink& link = link_->Link();
     // Internal sensor tests would keep answering into the log.
-    if (InternalSensorTestTicked()) {
-        link.QueueCommand(SetCmd(mn::IST, {"0"}));
-        host_->UncheckSensorTest();
-        parse_.InternalSensorTestOn = false;
-    }
+    const bool testsWereOn = InternalSensorTestTicked();
 
     DataLogSettings settings;
-    settings.extendedTables = utility_.ExtendedTables();
-    settings.saveLogToFile = ini_.SaveLogToFile;
-    settings.saveLogAsHex = ini_.SaveLogAsHex;
-    settings.logOpenPath = AsFolder(ini_.LogOpenPath);
-    settings.logSavePath = AsFolder(ini_.LogSavePath);
+    settings.extendedTables = UtilityControl().ExtendedTables();
+    settings.saveLogToFile = GlbIni().SaveLogToFile;
+    settings.saveLogAsHex = GlbIni().SaveLogAsHex;
+    settings.logOpenPath = AsFolder(GlbIni().LogOpenPath);
+    settings.logSavePath = AsFolder(GlbIni().LogSavePath);
     auto form = std::make_unique<TFormDataLog>(
         link, *link_, *prompter_,
         [](QWidget* parent) { return std::make_unique<OperationInfoLogBox>(parent); },
         std::move(settings), this);
     // The saved plot names the station and the units it knows.
-    form->SetStation(config_);
+    form->SetStation(Config());
 
-    const bool pollWasOn = host_->TimerAutoPoll().isActive();
-    host_->TimerAutoPoll().stop();
-    link.ClearOperationHandler();
     TFormDataLog* window = form.get();
-    link.SetReplyHandler([window](const std::string& line) { window->PacketHandler(line); });
-    link_->EnableTimer(LinkTimer::Comm, true);
+    {
+        // The log window has the link until it closes, however it closes.
+        const LinkLoan loan(ServiceWindow::DataLog, link, *serviceHost_,
+                            [window](const std::string& line) { window->PacketHandler(line); });
+        if (testsWereOn) {
+            workspace_->Context().InternalSensorTestOn = false;
+        }
+        // Closing the window in any way counts as "OK".
+        form->exec();
 
-    // Closing the window in any way counts as "OK".
-    form->exec();
-
-    const DataLogSettings& kept = form->Settings();
-    ini_.LogOpenPath = kept.logOpenPath;
-    ini_.LogSavePath = kept.logSavePath;
-    ini_.SaveLogToFile = kept.saveLogToFile;
-    link.SetReplyHandler(nullptr);
-    link.ClearOperationHandler();
-    if (pollWasOn) {
-        host_->TimerAutoPoll().start();
+        const DataLogSettings& kept = form->Settings();
+        GlbIni().LogOpenPath = kept.logOpenPath;
+        GlbIni().LogSavePath = kept.logSavePath;
+        GlbIni().SaveLogToFile = kept.saveLogToFile;
     }
     form.reset();
-    ConfigureAutoPoll();
 }
 
 } // namespace tavin

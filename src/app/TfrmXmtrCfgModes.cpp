@@ -15,8 +15,6 @@
 #include "link/qt/QtLink.h"
 #include "support/StringRoutines.h"
 #include "ui/MessageBoxes.h"
-#include "workflows/Supervision.h"
-#include "workflows/TransmitterSession.h"
 
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
@@ -203,18 +201,18 @@ void TfrmXmtrCfg::miComOtherClick() {
 
 ModeLayoutInputs TfrmXmtrCfg::LayoutInputs() const {
     ModeLayoutInputs in;
-    in.DownloadSave = ini_.DownloadSave;
-    in.ModifyOnDownload = ini_.ModifyOnDownload;
-    in.LoggerModeEnabled = utility_.LoggerModeEnabled();
-    in.EquationsEnabled = utility_.EquationsEnabled();
-    in.MinMaxAvgEnabled = utility_.MinMaxAvgEnabled();
-    in.TdfTabVisible = ini_.TdfTabVisible;
-    in.RdfTabVisible = ini_.RdfTabVisible;
-    in.RandomDataSourceSet = config_.RandomTx.DataSource != 0;
-    in.SDI12Visible = ini_.SDI12Visible;
-    in.InternalTabVisible = ini_.InternalTabVisible;
-    in.ArgosScd = ini_.ARGOS_SCD;
-    in.CalOptionVisible = ini_.CalOptionVisible;
+    in.DownloadSave = GlbIni().DownloadSave;
+    in.ModifyOnDownload = GlbIni().ModifyOnDownload;
+    in.LoggerModeEnabled = UtilityControl().LoggerModeEnabled();
+    in.EquationsEnabled = UtilityControl().EquationsEnabled();
+    in.MinMaxAvgEnabled = UtilityControl().MinMaxAvgEnabled();
+    in.TdfTabVisible = GlbIni().TdfTabVisible;
+    in.RdfTabVisible = GlbIni().RdfTabVisible;
+    in.RandomDataSourceSet = Config().RandomTx.DataSource != 0;
+    in.SDI12Visible = GlbIni().SDI12Visible;
+    in.InternalTabVisible = GlbIni().InternalTabVisible;
+    in.ArgosScd = GlbIni().ARGOS_SCD;
+    in.CalOptionVisible = GlbIni().CalOptionVisible;
     return in;
 }
 
@@ -307,9 +305,7 @@ void TfrmXmtrCfg::EnableStationFields(bool timedChannel, bool firstTx, bool rand
 }
 
 void TfrmXmtrCfg::DefaultHide() {
-    workspace_->SetMode(OperatingMode::Idle);
-    workspace_->DropQueuedCommands();
-    ConfigureAutoPoll();
+    workspace_->LeaveMode();
     EnableStationFields(false, false, false, false);
     lblUTCSet_->clear();
     ApplyLayout(OperatingMode::Idle);
@@ -343,44 +339,37 @@ void TfrmXmtrCfg::ModeButtonClicked(OperatingMode mode, bool down) {
 }
 
 bool TfrmXmtrCfg::EnterMode(OperatingMode mode) {
-    TransmitterLink& link = link_->Link();
+    if (mode == OperatingMode::Monitor) {
+        return EnterMonitorMode();
+    }
+    if (mode == OperatingMode::Idle) {
+        DefaultHide();
+        return true;
+    }
+    if (!workspace_->EnterMode(mode)) {
+        return false;
+    }
+    // What the mode lets the user type.
     switch (mode) {
     case OperatingMode::CreateTemplate:
-        link_->EnableTimer(LinkTimer::Comm, true);
-        ConfigureAutoPoll();
-        link.ReleaseCurrentCommand();
         EnableStationFields(true, true, true, true);
         break;
     case OperatingMode::ConfigFromTemplate:
-        if (!ini_.WorkOffline && !link_->CheckLinkReady(true)) {
-            return false;
-        }
-        link_->EnableTimer(LinkTimer::Comm, true);
-        ConfigureAutoPoll();
         generalSetup_->EnablePlatformIdString(true);
         ovcNesdisID_->setEnabled(true);
         MoveUniqueTemplateParamsToTemplate();
         // The station values of a template: usable only for a transmission that is on.
-        EnableStationFields(config_.TimedEnabled, config_.TimedEnabled, config_.RandomEnabled,
+        EnableStationFields(Config().TimedEnabled, Config().TimedEnabled, Config().RandomEnabled,
                             true);
         break;
     case OperatingMode::ConfigControl:
-        ConfigureAutoPoll();
-        if (!ini_.WorkOffline && !link_->CheckLinkReady(true)) {
-            return false;
-        }
-        link_->EnableTimer(LinkTimer::Comm, true);
         EnableStationFields(true, true, true, true);
         ovcNesdisID_->setEnabled(true);
         UntickInternalSensorTest();
         break;
-    case OperatingMode::Monitor:
-        return EnterMonitorMode();
-    case OperatingMode::Idle:
-        DefaultHide();
-        return true;
+    default:
+        break;
     }
-    workspace_->SetMode(mode);
     ApplyLayout(mode);
     return true;
 }

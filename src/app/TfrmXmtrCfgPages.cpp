@@ -9,8 +9,6 @@
 #include "editor/qt/GridView.h"
 #include "editor/qt/TxSetupPage.h"
 #include "support/qt/Latin1.h"
-#include "workflows/Supervision.h"
-#include "workflows/TransmitterSession.h"
 
 #include <QAbstractItemView>
 #include <QLabel>
@@ -32,23 +30,21 @@ void TfrmXmtrCfg::SetPageEnabled(MainPage page, bool enabled) {
 }
 
 bool TfrmXmtrCfg::EditingMode() const {
-    return Mode() == OperatingMode::CreateTemplate || Mode() == OperatingMode::ConfigControl;
+    return Workspace::Edits(Mode());
 }
 
 void TfrmXmtrCfg::MainPageControlChange() {
     QWidget* current = mainPageControl_->currentWidget();
-    if (!current || !session_) {
+    if (!current || !workspace_) {
         return;
     }
     const std::optional<MainPage> page = pages_->Of(current);
     if (!page) {
         return;
     }
-    Supervision& supervisor = session_->Supervisor();
-
     // A running SDI-12 query or sensor test ends with the page: the alive
     // poll takes the link back.
-    if (supervisor.InstalledProcedure() == PollProcedure::SDI12QueryPoll) {
+    if (workspace_->SDI12QueryPolling()) {
         host_->ClearSDI12QueryFlag();
         ConfigureAutoPoll();
     }
@@ -61,8 +57,8 @@ void TfrmXmtrCfg::MainPageControlChange() {
         MoveUniqueTemplateParamsToTemplate();
         // The station values there are usable only for a transmission that
         // is on; on their own page always.
-        txSetup_->EnableChannels(config_.TimedEnabled, config_.RandomEnabled);
-        txSetup_->EnableFirstTx(config_.TimedEnabled);
+        txSetup_->EnableChannels(Config().TimedEnabled, Config().RandomEnabled);
+        txSetup_->EnableFirstTx(Config().TimedEnabled);
     } else {
         MoveUniqueTemplateParamsHome();
         txSetup_->EnableChannels(true, true);
@@ -72,14 +68,14 @@ void TfrmXmtrCfg::MainPageControlChange() {
     PageChangeInputs in;
     in.EditingMode = EditingMode();
     if (QLabel* info = pages_->InfoLine(*page)) {
-        info->setText(Latin1(PageInfoLine(PageName(*page), config_, in)));
+        info->setText(Latin1(PageInfoLine(PageName(*page), Config(), in)));
     }
     if (*page == MainPage::GeneralSetup) {
         RefreshGeneralSetup();
     } else if (*page == MainPage::TxSetup) {
         TabTxSetupEnter();
     } else if (*page == MainPage::ARGOSDataPack && in.EditingMode) {
-        const bool usable = ArgosDataPackUsable(config_, in);
+        const bool usable = ArgosDataPackUsable(Config(), in);
         for (QWidget* child : current->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
             child->setEnabled(usable);
         }

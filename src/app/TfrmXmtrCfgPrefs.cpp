@@ -14,14 +14,16 @@ void TfrmXmtrCfg::BuildPreferencesMenu() {
     PreferencesView view;
     view.DeriveTxMode = [this] { SetTAVINTXMode(0); };
     view.ShowSettings = [this] {
-        actions_["MenuTAVINCal"]->setVisible(ini_.CalOptionVisible);
-        if (!ini_.ShowFeedback) {
+        actions_["MenuTAVINCal"]->setVisible(GlbIni().CalOptionVisible);
+        if (!GlbIni().ShowFeedback) {
             xmtMsgStatus_->clear();
         }
     };
     view.ReenterTxSetup = [this] { TabTxSetupEnter(); };
     view.LayOutMode = [this] { ApplyLayout(Mode()); };
-    view.ApplyIntervalForm = [this] { txSetup_->ApplyIntervalPreference(ini_.AllowIntervalDays); };
+    view.ApplyIntervalForm = [this] {
+        txSetup_->ApplyIntervalPreference(GlbIni().AllowIntervalDays);
+    };
     view.ReshapeGrids = [this] {
         // The grids' rules read the feature switches: their rows, the Trig
         // and Vec columns follow as soon as they are shown again.

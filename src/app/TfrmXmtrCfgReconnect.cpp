@@ -3,15 +3,13 @@
 
 #include "app/TfrmXmtrCfg.h"
 #include "link/qt/QtLink.h"
-#include "workflows/Supervision.h"
-#include "workflows/TransmitterSession.h"
 
 namespace tavin {
 
 void TfrmXmtrCfg::ConnectReconnect() {
     connect(link_.get(), &QtLink::portReady, this, [this] {
-        if (session_) {
-            session_->Supervisor().PortReopened();
+        if (workspace_) {
+            workspace_->PortReopened();
         }
     });
 }

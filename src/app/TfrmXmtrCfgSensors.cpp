@@ -14,8 +14,6 @@
 #include "equations/TFrmEquationEdit.h"
 #include "link/qt/QtLink.h"
 #include "support/qt/Latin1.h"
-#include "workflows/Supervision.h"
-#include "workflows/TransmitterSession.h"
 
 #include <QPointer>
 #include <QTimer>
@@ -31,12 +29,13 @@ constexpr int kEditorFallbackMs = 30 * 60 * 1000;
 } // namespace
 
 void TfrmXmtrCfg::BuildSensorPages() {
-    sdi12Page_ = new SDI12Page(config_, utility_, ini_, pages_->Widget(MainPage::SDI12));
-    internalSensorsPage_ =
-        new InternalSensorsPage(config_, utility_, pages_->Widget(MainPage::InternalSensors));
-    minMaxAvgPage_ =
-        new MinMaxAvgPage(config_, utility_, ini_, pages_->Widget(MainPage::MinMaxAvg));
-    equationsPage_ = new EquationsPage(config_, pages_->Widget(MainPage::Equations));
+    sdi12Page_ =
+        new SDI12Page(Config(), UtilityControl(), GlbIni(), pages_->Widget(MainPage::SDI12));
+    internalSensorsPage_ = new InternalSensorsPage(Config(), UtilityControl(),
+                                                   pages_->Widget(MainPage::InternalSensors));
+    minMaxAvgPage_ = new MinMaxAvgPage(Config(), UtilityControl(), GlbIni(),
+                                       pages_->Widget(MainPage::MinMaxAvg));
+    equationsPage_ = new EquationsPage(Config(), pages_->Widget(MainPage::Equations));
     sdi12Page_->SetPrompter(prompter_);
     internalSensorsPage_->SetPrompter(prompter_);
     minMaxAvgPage_->SetPrompter(prompter_);
@@ -60,12 +59,12 @@ void TfrmXmtrCfg::BuildSensorPages() {
             [this](bool on) { cbEnableInternalSensorTestsClick(on); });
     connect(&tests, &InternalSensorTestGroup::TestsShownChanged, this, [this](bool on) {
         if (!on) {
-            parse_.InternalSensorTestOn = false;
+            workspace_->Context().InternalSensorTestOn = false;
         }
     });
     connect(&tests, &InternalSensorTestGroup::TestCommand, this,
             [this](const QString& command) { QueueInternalSensorTest(Latin1(command)); });
-    parse_.AppendTestOutput = [this](std::string_view line) {
+    workspace_->Context().AppendTestOutput = [this](std::string_view line) {
         AppendInternalSensorTest(std::string(line));
     };
 }
@@ -82,11 +81,11 @@ void TfrmXmtrCfg::RefreshSensorViews() {
 
 void TfrmXmtrCfg::GridEquationsButtonClick(int row) {
     const std::string start = equationsPage_->EditorStartText(row);
-    QPointer<TFrmEquationEdit> editor =
-        new TFrmEquationEdit(utility_.EquationMathFunctions(), utility_.EquationLabels(), this);
-    if (utility_.EquationLabels()) {
-        editor->SetSensorLists(LabelledSensorReferences(config_, true),
-                               LabelledSensorReferences(config_, false));
+    QPointer<TFrmEquationEdit> editor = new TFrmEquationEdit(
+        UtilityControl().EquationMathFunctions(), UtilityControl().EquationLabels(), this);
+    if (UtilityControl().EquationLabels()) {
+        editor->SetSensorLists(LabelledSensorReferences(Config(), true),
+                               LabelledSensorReferences(Config(), false));
     }
     editor->SetEquation(start);
     QTimer::singleShot(kEditorFallbackMs, editor, [editor] {

@@ -5,6 +5,7 @@
 #include "app/ServiceMainWindowHost.h"
 #include "app/ServiceMenu.h"
 #include "app/TfrmXmtrCfg.h"
+#include "editor/SDI12Query.h"
 #include "editor/qt/GridView.h"
 #include "editor/qt/SDI12Page.h"
 #include "link/qt/QtLink.h"
@@ -14,10 +15,6 @@
 #include "service/TfrmXmtrCfgErrors.h"
 #include "ui/MessageBoxes.h"
 #include "ui/WidgetHelpers.h"
-#include "workflows/SDI12Query.h"
-#include "workflows/ServiceTexts.h"
-#include "workflows/Supervision.h"
-#include "workflows/TransmitterSession.h"
 
 #include <QAbstractItemView>
 #include <QAction>
@@ -32,7 +29,8 @@ namespace tavin {
 
 void TfrmXmtrCfg::BuildServiceControls() {
     serviceHost_ = std::make_shared<ServiceMainWindowHost>(*this);
-    serviceMenu_ = std::make_unique<ServiceMenu>(*link_, utility_, *prompter_, *serviceHost_, this);
+    serviceMenu_ =
+        std::make_unique<ServiceMenu>(*link_, UtilityControl(), *prompter_, *serviceHost_, this);
 
     auto menuItem = [this](const char* name, auto&& action) {
         if (QAction* item = actions_[name]) {
@@ -129,7 +127,7 @@ void TfrmXmtrCfg::AppendSDI12Query(const std::string& line) {
 }
 
 void TfrmXmtrCfg::BtnSDI12QueryClick() {
-    const SDI12QueryPlan plan = PlanSDI12Query(config_, CurrentSDI12Row());
+    const SDI12QueryPlan plan = PlanSDI12Query(Config(), CurrentSDI12Row());
     switch (plan.outcome) {
     case SDI12QueryPlan::Outcome::Nothing:
         return;
@@ -140,18 +138,16 @@ void TfrmXmtrCfg::BtnSDI12QueryClick() {
         break;
     }
     AppendSDI12Query(plan.command);
-    link_->Link().QueueCommand(plan.command);
-    session_->Supervisor().InstallSDI12SensorQuery();
+    workspace_->QuerySDI12Sensor(plan.command);
 }
 
 void TfrmXmtrCfg::BtnSDI12NextSampleClick() {
-    link_->Link().QueueCommand(BulkQueryCmd(mn::SM));
-    session_->Supervisor().InstallSDI12SensorQuery();
+    workspace_->QuerySDI12Sensor(BulkQueryCmd(mn::SM));
 }
 
 void TfrmXmtrCfg::BtnViewSDI12DataClick() {
     TfrmXmtrCfgErrors list(this);
-    list.AddLines(SDI12TableListing(config_));
+    list.AddLines(SDI12TableListing(Config()));
     list.exec();
 }
 

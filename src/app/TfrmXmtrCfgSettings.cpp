@@ -14,8 +14,6 @@
 #include "protocol/CommandLine.h"
 #include "protocol/Vocabulary.h"
 #include "ui/MessageBoxes.h"
-#include "workflows/Supervision.h"
-#include "workflows/TransmitterSession.h"
 
 #include <QAction>
 #include <QGroupBox>
@@ -54,7 +52,7 @@ void MoveInto(QWidget* field, const char* slotName, QWidget* root, bool first = 
 } // namespace
 
 void TfrmXmtrCfg::BuildSettingPages() {
-    generalSetup_ = new GeneralSetupPage(config_, pages_->Widget(MainPage::GeneralSetup));
+    generalSetup_ = new GeneralSetupPage(Config(), pages_->Widget(MainPage::GeneralSetup));
     pages_->AddContent(MainPage::GeneralSetup, generalSetup_);
     pis_ = generalSetup_->PIS();
     connect(generalSetup_, &GeneralSetupPage::argosTicked, this,
@@ -66,7 +64,8 @@ void TfrmXmtrCfg::BuildSettingPages() {
     host.Inputs = [this] {
         TxSetupInputs in;
         in.MonitorMode = Mode() == OperatingMode::Monitor;
-        in.TemplateLocked = Mode() == OperatingMode::ConfigFromTemplate && !ini_.ModifyOnDownload;
+        in.TemplateLocked =
+            Mode() == OperatingMode::ConfigFromTemplate && !GlbIni().ModifyOnDownload;
         return in;
     };
     host.SetPageShown = [this](MainPage page, bool shown) {
@@ -82,7 +81,8 @@ void TfrmXmtrCfg::BuildSettingPages() {
         }
         return prompter_->InputBox(kSelectChannelCaption, kSelectChannelPrompt, current);
     };
-    txSetup_ = new TxSetupPage(config_, ini_, std::move(host), pages_->Widget(MainPage::TxSetup));
+    txSetup_ =
+        new TxSetupPage(Config(), GlbIni(), std::move(host), pages_->Widget(MainPage::TxSetup));
     pages_->AddContent(MainPage::TxSetup, txSetup_);
     // The buffer grids show their slope and offset columns by data format.
     connect(txSetup_, &TxSetupPage::timedDataFormatChanged, this, [this] {
@@ -105,9 +105,9 @@ void TfrmXmtrCfg::BuildSettingPages() {
 void TfrmXmtrCfg::RefreshGeneralSetup() {
     GeneralSetupInputs in;
     in.AdvancedSettings = AdvancedSettings();
-    in.SlashFillEnabled = utility_.SlashFillEnabled();
-    in.TimeZoneEnabled = utility_.TimeZoneEnabled();
-    in.LoggerModeEnabled = utility_.LoggerModeEnabled();
+    in.SlashFillEnabled = UtilityControl().SlashFillEnabled();
+    in.TimeZoneEnabled = UtilityControl().TimeZoneEnabled();
+    in.LoggerModeEnabled = UtilityControl().LoggerModeEnabled();
     generalSetup_->RefreshGeneralSetup(in);
 }
 
@@ -120,35 +120,35 @@ void TfrmXmtrCfg::LoadTimedTxFields() {
 }
 
 bool TfrmXmtrCfg::Modified() const {
-    return config_.TimedTx.Modified || config_.RandomTx.Modified;
+    return Config().TimedTx.Modified || Config().RandomTx.Modified;
 }
 
 void TfrmXmtrCfg::cbEnableARGOSSCDClick(bool on) {
     if (on) {
         SetPageShown(MainPage::TimedDataFormat, false);
     } else if (Mode() != OperatingMode::Idle) {
-        SetPageShown(MainPage::TimedDataFormat, ini_.TdfTabVisible);
+        SetPageShown(MainPage::TimedDataFormat, GlbIni().TdfTabVisible);
     }
 }
 
 void TfrmXmtrCfg::ClearGeneralSetupParams() {
-    config_.ClearGeneralSettings(ini_);
+    Config().ClearGeneralSettings(GlbIni());
     SetTAVINTXMode(0);
     RefreshGeneralSetup();
 }
 
 void TfrmXmtrCfg::ClearTimedTxParams() {
     txSetup_->SetTimedChecked(false, true);
-    config_.ClearTimed();
+    Config().ClearTimed();
 }
 
 void TfrmXmtrCfg::ClearRandomTxParams() {
     txSetup_->SetRandomChecked(false, true);
-    config_.ClearRandom();
+    Config().ClearRandom();
 }
 
 void TfrmXmtrCfg::ClearStatusInformation() {
-    session_->Supervisor().ClearStatusInformation();
+    workspace_->ClearStatusInformation();
 }
 
 bool TfrmXmtrCfg::AdvancedSettings() const {
@@ -164,7 +164,7 @@ void TfrmXmtrCfg::MenuAdvancedSettingsClick() {
 }
 
 void TfrmXmtrCfg::OvcNesdisIDChange(const QString& text) {
-    StorePlatformId(config_, text.toLatin1().toStdString());
+    StorePlatformId(Config(), text.toLatin1().toStdString());
 }
 
 void TfrmXmtrCfg::MoveUniqueTemplateParamsToTemplate() {

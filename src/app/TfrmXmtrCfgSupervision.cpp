@@ -13,10 +13,6 @@
 #include "protocol/CommandLine.h"
 #include "protocol/Vocabulary.h"
 #include "support/qt/Latin1.h"
-#include "workflows/ConfigTransfer.h"
-#include "workflows/StateCommands.h"
-#include "workflows/Supervision.h"
-#include "workflows/TransmitterSession.h"
 
 #include <QAction>
 #include <QLineEdit>
@@ -28,14 +24,14 @@
 namespace tavin {
 
 void TfrmXmtrCfg::ConfigureAutoPoll() {
-    if (session_) {
-        session_->ConfigureAutoPoll();
+    if (workspace_) {
+        workspace_->ConfigureAutoPoll();
     }
 }
 
 void TfrmXmtrCfg::RefreshConfigViews() {
     // A copy: showing the id writes it back into the model.
-    const std::string id = PlatformIdOfMode(config_);
+    const std::string id = PlatformIdOfMode(Config());
     ovcNesdisID_->setText(Latin1(id));
     RefreshGeneralSetup();
     // The enable boxes follow the model; fields already loaded keep what
@@ -59,7 +55,7 @@ bool TfrmXmtrCfg::EnterMonitorMode() {
     ovcNesdisID_->setEnabled(false);
     txSetup_->EnableChannels(true, true);
     generalSetup_->EnablePlatformIdString(true);
-    session_->ShowProgressBox();
+    workspace_->ShowProgressBox();
     return true;
 }
 
@@ -69,40 +65,37 @@ void TfrmXmtrCfg::ConnectButtons() {
             connect(button, &QPushButton::clicked, this, action);
         }
     };
-    ConfigTransfer& transfer = session_->Transfer();
-    StateCommands& state = session_->State();
-    on("BtnRefreshAll", [&transfer] { transfer.BtnRefreshAllClick(); });
-    on("BtnConfigAll", [&transfer] { transfer.BtnConfigAllClick(); });
-    on("BtnSaveConfig", [&transfer] { transfer.BtnSaveConfigClick(); });
-    on("BtnRestoreConfig", [&transfer] { transfer.BtnRestoreConfigClick(); });
-    on("BtnRestoreFactDefaults", [&transfer] { transfer.BtnRestoreFactDefaultsClick(); });
-    on("BtnEnableTx", [&state] { state.BtnEnableTxClick(); });
-    on("BtnEnableLogger", [&state] { state.BtnEnableLoggerClick(); });
-    on("BtnDisableTx", [&state] { state.BtnDisableTxClick(); });
-    on("BtnCheckConfig", [&state] { state.BtnCheckConfigClick(); });
-    on("BtnReadClock", [&state] { state.BtnReadClockClick(); });
-    on("BtnSetClock", [&state] { state.BtnSetClockClick(); });
-    on("btnSetTimePC", [&state] { state.btnSetTimePCClick(); });
-    on("BtnReadUTC", [&state] { state.BtnReadUTCClick(); });
-    on("BtnSetUTC", [&state] { state.BtnSetUTCClick(); });
+    Workspace& ws = *workspace_;
+    on("BtnRefreshAll", [&ws] { ws.RetrieveConfiguration(); });
+    on("BtnConfigAll", [&ws] { ws.SendConfiguration(); });
+    on("BtnSaveConfig", [&ws] { ws.SaveConfigInUnit(); });
+    on("BtnRestoreConfig", [&ws] { ws.RestoreConfigInUnit(); });
+    on("BtnRestoreFactDefaults", [&ws] { ws.RestoreFactoryDefaults(); });
+    on("BtnEnableTx", [&ws] { ws.EnableTransmissions(); });
+    on("BtnEnableLogger", [&ws] { ws.EnableLogger(); });
+    on("BtnDisableTx", [&ws] { ws.DisableTransmissions(); });
+    on("BtnCheckConfig", [&ws] { ws.CheckUnitConfig(); });
+    on("BtnReadClock", [&ws] { ws.ReadClock(); });
+    on("BtnSetClock", [&ws] { ws.SetClock(); });
+    on("btnSetTimePC", [&ws] { ws.SetClockFromPc(); });
+    on("BtnReadUTC", [&ws] { ws.ReadUTC(); });
+    on("BtnSetUTC", [&ws] { ws.SetUTC(); });
     on("BtnCheckLocal", [this] { BtnCheckLocalClick(); });
     on("BtnCheckTemplate", [this] { BtnCheckTemplateClick(); });
     on("BtnAutoPollOn", [this] { ConfigureAutoPoll(); });
-    on("BtnDisableAutoPoll", [this] { session_->Supervisor().DisableAutoPoll(); });
-    on("btnForceVersionRefresh", [this] { session_->Supervisor().ForceVersionRefresh(); });
+    on("BtnDisableAutoPoll", [&ws] { ws.DisableAutoPoll(); });
+    on("btnForceVersionRefresh", [&ws] { ws.ForceVersionRefresh(); });
 
     connect(rzSpinUTCCorr_, qOverload<int>(&QSpinBox::valueChanged), this,
-            [&state](int value) { state.RzSpinUTCCorrChange(value); });
-    connect(rzSpinUTCCorr_, &QSpinBox::editingFinished, this,
-            [&state] { state.RzSpinUTCCorrExit(); });
+            [&ws](int value) { ws.UTCCorrectionChanged(value); });
+    connect(rzSpinUTCCorr_, &QSpinBox::editingFinished, this, [&ws] { ws.UTCCorrectionEntered(); });
 
     QtLink* link = link_.get();
     connect(link, &QtLink::windowMessage, this,
-            [this](int message, int param) { session_->HandleWindowMessage(message, param); });
+            [&ws](int message, int param) { ws.HandleWindowMessage(message, param); });
     connect(link, &QtLink::configureRestartRequested, this,
-            [this] { session_->RestartConfigureSequence(); });
-    connect(link, &QtLink::retrieveRestartRequested, this,
-            [this] { session_->RestartRetrieveSequence(); });
+            [&ws] { ws.RestartConfigureSequence(); });
+    connect(link, &QtLink::retrieveRestartRequested, this, [&ws] { ws.RestartRetrieveSequence(); });
     connect(link, &QtLink::autoPollConfigureRequested, this, [this] { ConfigureAutoPoll(); });
 }
 

@@ -38,7 +38,7 @@ int TimedOutExit(const CliWriter& writer) {
 
 int RetrieveAll(CliPort& p) {
     ConfigTransfer& transfer = p.Session().Transfer();
-    transfer.BtnRefreshAllClick();
+    transfer.RetrieveConfiguration();
     if (transfer.Outcome() == TransferOutcome::Declined) {
         return kExitNoAnswer;
     }

@@ -422,4 +422,17 @@ GridEditResult SDI12GridRules::Insert(int a) {
     return GridEditResult::Rows(a, n - 1);
 }
 
+std::optional<std::string> HintToStatusPane(std::string_view hint, bool onMeasurementColumn) {
+    if (hint.empty()) {
+        return std::nullopt;
+    }
+    if (hint == texts::kSDI12GridHint) {
+        if (onMeasurementColumn) {
+            return std::string(texts::kMeasurementHint);
+        }
+        return std::nullopt;
+    }
+    return std::string(hint);
+}
+
 } // namespace tavin

@@ -9,6 +9,10 @@
 #include "editor/GridRules.h"
 #include "protocol/XmtrConfig.h"
 
+#include <optional>
+#include <string>
+#include <string_view>
+
 namespace tavin {
 
 struct TGlbIni;
@@ -74,5 +78,10 @@ private:
 // For record n, the nearest record above it that is not an appended value,
 // searching from n-1 down to 1; 0 when there is none or n is 0.
 int SDI12GetParentRow(const XmtrConfig& cfg, int n);
+
+// What the hint pane `PaneParameterHint` shows when the application's hint
+// changes to `hint`; nullopt leaves the pane as it is. The SDI-12 grid's hint
+// explains its measurement column only while that column is current.
+std::optional<std::string> HintToStatusPane(std::string_view hint, bool onMeasurementColumn);
 
 } // namespace tavin

@@ -5,6 +5,8 @@ namespace tavin::texts {
 
 // Hints of the grids.
 inline constexpr char kSDI12GridHint[] = "SDI-12 Configuration Grid";
+// The hint pane while the SDI-12 grid's measurement column is current.
+inline constexpr char kMeasurementHint[] = "Measurement 0..9,T,B";
 inline constexpr char kInternSensGridHint[] = "Internal Sensor Configuration Grid";
 inline constexpr char kMinMaxAvgGridHint[] = "Min Max Average Configuration Grid";
 inline constexpr char kCheckToLog[] = "Check To Log";

@@ -121,7 +121,7 @@ void ConfigTransfer::RestoreAutoPoll(bool wasEnabled) {
 
 // --- Retrieve all ---------------------------------------------------------------------
 
-void ConfigTransfer::BtnRefreshAllClick() {
+void ConfigTransfer::RetrieveConfiguration() {
     SessionHost& host = s_.Host();
     if (!s_.CheckLinkReady(true)) {
         outcome_ = TransferOutcome::Declined;
@@ -242,7 +242,7 @@ void ConfigTransfer::GetTxConfiguration() {
 
 // --- Send all -------------------------------------------------------------------------------
 
-void ConfigTransfer::BtnConfigAllClick() {
+void ConfigTransfer::SendConfiguration() {
     SessionHost& host = s_.Host();
     // An id the unit would refuse stops the send before anything is asked
     // or read: the local check refuses it the same way.
@@ -484,20 +484,20 @@ void ConfigTransfer::UMTAVINErrorMessage() {
 
 // --- Configuration memory -------------------------------------------------------------------
 
-void ConfigTransfer::BtnSaveConfigClick() {
+void ConfigTransfer::SaveConfigInUnit() {
     if (s_.CheckLinkReady(true)) {
         s_.Link().QueueCommand(ActionCmd(mn::CFS));
     }
 }
 
-void ConfigTransfer::BtnRestoreConfigClick() {
+void ConfigTransfer::RestoreConfigInUnit() {
     if (s_.CheckLinkReady(true)) {
         s_.Link().QueueCommand(ActionCmd(mn::CFR));
         s_.Host().UnitConfigurationReplaced();
     }
 }
 
-void ConfigTransfer::BtnRestoreFactDefaultsClick() {
+void ConfigTransfer::RestoreFactoryDefaults() {
     if (!s_.CheckLinkReady(true)) {
         return;
     }

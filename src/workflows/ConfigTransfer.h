@@ -51,14 +51,14 @@ public:
 
     // --- Buttons -----------------------------------------------------------------
     // "Retrieve Config From TAVIN"
-    void BtnRefreshAllClick();
+    void RetrieveConfiguration();
     // "Send Config To TAVIN"
-    void BtnConfigAllClick();
+    void SendConfiguration();
     // "Save Current Config in TAVIN", "Restore Previous TAVIN Config"
-    void BtnSaveConfigClick();
-    void BtnRestoreConfigClick();
+    void SaveConfigInUnit();
+    void RestoreConfigInUnit();
     // "Set TAVIN To Factory Defaults"
-    void BtnRestoreFactDefaultsClick();
+    void RestoreFactoryDefaults();
 
     // --- Sequences ---------------------------------------------------------------
     // Queues the full read sequence and sets `RetrievingAll`.

@@ -7,7 +7,6 @@ namespace tavin::texts {
 
 // Direct control and SDI-12 terminal.
 inline constexpr char kSdiPrefix[] = "SDI=";
-inline constexpr char kEnterSdiAddress[] = "Enter an SDI-12 Address";
 
 // Test window.
 inline constexpr char kOcxoNotOn[] =

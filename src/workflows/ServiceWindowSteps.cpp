@@ -7,6 +7,18 @@ namespace tavin {
 
 bool OpenServiceWindow(ServiceWindow window, TransmitterLink& link, ServiceMainHost& host,
                        TransmitterLink::LineHandler handler) {
+    if (window == ServiceWindow::DataLog) {
+        // The stop command goes behind whatever is queued.
+        if (host.SensorTestsRunning()) {
+            link.QueueCommand(SetCmd(mn::IST, {"0"}));
+            host.StopSensorTestViews();
+        }
+        host.EnableAutoPoll(false);
+        link.ClearOperationHandler();
+        link.SetReplyHandler(std::move(handler));
+        host.EnableCommTimer();
+        return true;
+    }
     const bool calibration = window == ServiceWindow::Calibration;
     if ((calibration || window == ServiceWindow::SDI12Terminal) && !host.CheckLinkReady(true)) {
         return false;

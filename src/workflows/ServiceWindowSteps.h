@@ -13,7 +13,17 @@
 
 namespace tavin {
 
-enum class ServiceWindow { Status, Control, SDI12Terminal, TxTest, Calibration };
+enum class ServiceWindow {
+    Status,
+    Control,
+    SDI12Terminal,
+    TxTest,
+    Calibration,
+    // The sensor log: its caller checks the link first (the log window has
+    // its own message), what is queued stays queued, and idle polling comes
+    // back as it was.
+    DataLog,
+};
 
 // The main window's side of the opening and closing steps.
 class ServiceMainHost {
@@ -28,6 +38,7 @@ public:
     virtual void StopSensorTestViews() = 0;
     // `TimerAutoPoll` on or off, and `CommTimer` on.
     virtual void EnableAutoPoll(bool enabled) = 0;
+    virtual bool AutoPollRunning() const { return false; }
     virtual void EnableCommTimer() = 0;
     // `TAVINAlivePoll` as the poll procedure.
     virtual void InstallAlivePoll() = 0;

@@ -256,7 +256,7 @@ void StateCommands::ActionClosed(StateAction action, int /*result*/) {
 
 // --- Check configuration --------------------------------------------------------------------
 
-void StateCommands::BtnCheckConfigClick() {
+void StateCommands::CheckUnitConfig() {
     if (!s_.CheckLinkReady(true)) {
         Finish(CommandOutcome::Declined, "");
         return;
@@ -292,7 +292,7 @@ void StateCommands::BtnCheckConfigClick() {
 
 // --- Clock ------------------------------------------------------------------------------------
 
-void StateCommands::BtnReadClockClick() {
+void StateCommands::ReadClock() {
     s_.ClockWarningArmed = true;
     s_.Link().QueueCommand(QueryCmd(mn::TIM));
     s_.Link().QueueCommand(QueryCmd(mn::DAT));
@@ -309,7 +309,7 @@ void StateCommands::StartClockPreset(const std::string& time, const std::string&
     s_.Timers().EnableTimer(LinkTimer::Comm, true);
 }
 
-void StateCommands::BtnSetClockClick() {
+void StateCommands::SetClock() {
     s_.PollHost().EnableAutoPoll(false);
     s_.Link().ClearOperationHandler();
     s_.EmptyQueue();
@@ -320,7 +320,7 @@ void StateCommands::BtnSetClockClick() {
 // link the answers would never reach the preset's end, the preset would stay
 // unfinished, and a later time-out would take it for an unfinished send and
 // start sending the whole configuration.
-void StateCommands::btnSetTimePCClick() {
+void StateCommands::SetClockFromPc() {
     s_.Link().ClearOperationHandler();
     s_.EmptyQueue();
     const std::tm now = s_.Host().UtcNow();
@@ -357,12 +357,12 @@ void StateCommands::PresetInvalid() {
 
 // --- UTC correction -----------------------------------------------------------------------------
 
-void StateCommands::BtnReadUTCClick() {
+void StateCommands::ReadUTC() {
     s_.SetUTCReadPending(true);
     s_.Link().QueueCommand(QueryCmd(mn::UTC));
 }
 
-void StateCommands::BtnSetUTCClick() {
+void StateCommands::SetUTC() {
     SessionHost& host = s_.Host();
     const std::string text = host.UTCCorrectionText();
     if (!IsUTCCorrectionText(text)) {
@@ -405,11 +405,11 @@ void StateCommands::UMTAVINUTCSet(int param) {
     s_.ConfigureAutoPoll();
 }
 
-void StateCommands::RzSpinUTCCorrChange(int value) {
+void StateCommands::UTCCorrectionChanged(int value) {
     s_.Ini().Correction = value;
 }
 
-void StateCommands::RzSpinUTCCorrExit() {
+void StateCommands::UTCCorrectionEntered() {
     s_.Host().SaveUTCCorrectionPreference();
 }
 

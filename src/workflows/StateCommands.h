@@ -51,20 +51,20 @@ public:
     explicit StateCommands(TransmitterSession& session);
 
     // --- Buttons -----------------------------------------------------------------
-    void BtnEnableTxClick() { Run(StateAction::Enable); }
-    void BtnEnableLoggerClick() { Run(StateAction::EnableLogger); }
-    void BtnDisableTxClick() { Run(StateAction::Disable); }
-    void BtnCheckConfigClick();
-    void BtnReadClockClick();
-    void BtnSetClockClick();
-    void btnSetTimePCClick();
-    void BtnReadUTCClick();
-    void BtnSetUTCClick();
+    void EnableTransmissions() { Run(StateAction::Enable); }
+    void EnableLogger() { Run(StateAction::EnableLogger); }
+    void DisableTransmissions() { Run(StateAction::Disable); }
+    void CheckUnitConfig();
+    void ReadClock();
+    void SetClock();
+    void SetClockFromPc();
+    void ReadUTC();
+    void SetUTC();
 
     // The UTC correction spin edit: every change goes into the preference,
     // leaving it writes the preference to the file.
-    void RzSpinUTCCorrChange(int value);
-    void RzSpinUTCCorrExit();
+    void UTCCorrectionChanged(int value);
+    void UTCCorrectionEntered();
 
     // --- Window messages ------------------------------------------------------------
     void UMTAVINEnabled(int param) { ActionAnswered(StateAction::Enable, param); }

@@ -12,8 +12,6 @@ inline constexpr char kManualUTCNotAvailable[] =
     "Manual UTC Correction not Availible.\rSupported in TAVIN Version 1.12 and Higher.";
 
 // Hints
-inline constexpr char kSDI12GridHint[] = "SDI-12 Configuration Grid";
-inline constexpr char kMeasurementHint[] = "Measurement 0..9,T,B";
 
 // Lines the query handlers write to their memos.
 inline constexpr char kSensorNotEnabled[] = " : Not Enabled";

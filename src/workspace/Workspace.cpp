@@ -7,6 +7,8 @@
 #include "protocol/CommandLine.h"
 #include "protocol/StatusReplies.h"
 #include "protocol/Vocabulary.h"
+#include "workflows/ConfigTransfer.h"
+#include "workflows/StateCommands.h"
 #include "workflows/Supervision.h"
 #include "workflows/WorkflowTexts.h"
 
@@ -42,6 +44,186 @@ bool Workspace::LinkReady() {
     // The port menu's control tells the user itself, as the window always did.
     return portControl_ != nullptr ? portControl_->CheckLinkReady(true)
                                    : session_->CheckLinkReady(true);
+}
+
+bool Workspace::EnterMode(OperatingMode mode) {
+    // The mode is the new one before anything asks it: idle polling reads
+    // it to choose its poll.
+    switch (mode) {
+    case OperatingMode::CreateTemplate:
+        mode_ = mode;
+        linkHost_.EnableTimer(LinkTimer::Comm, true);
+        session_->ConfigureAutoPoll();
+        link_.ReleaseCurrentCommand();
+        return true;
+    case OperatingMode::ConfigFromTemplate:
+        mode_ = mode;
+        if (!ini_.WorkOffline && !LinkReady()) {
+            return false;
+        }
+        linkHost_.EnableTimer(LinkTimer::Comm, true);
+        session_->ConfigureAutoPoll();
+        return true;
+    case OperatingMode::ConfigControl:
+        mode_ = mode;
+        session_->ConfigureAutoPoll();
+        if (!ini_.WorkOffline && !LinkReady()) {
+            return false;
+        }
+        linkHost_.EnableTimer(LinkTimer::Comm, true);
+        return true;
+    case OperatingMode::Monitor:
+        return mode_ == OperatingMode::Monitor;
+    case OperatingMode::Idle:
+        LeaveMode();
+        return true;
+    }
+    return false;
+}
+
+void Workspace::LeaveMode() {
+    mode_ = OperatingMode::Idle;
+    DropQueuedCommands();
+    session_->ConfigureAutoPoll();
+}
+
+bool Workspace::CheckLinkReady() {
+    return session_->CheckLinkReady(true);
+}
+
+void Workspace::StartLink() {
+    link_.ResetRetries();
+    linkHost_.EnableTimer(LinkTimer::Comm, true);
+    session_->Supervisor().SetIdentifyPending(true);
+}
+
+void Workspace::StopLink() {
+    if (portControl_ != nullptr) {
+        portControl_->InitComPort(0);
+    }
+    linkHost_.EnableTimer(LinkTimer::XmitReply, false);
+    linkHost_.EnableTimer(LinkTimer::Comm, false);
+}
+
+void Workspace::OpenPreferredPort() {
+    if (portControl_ != nullptr) {
+        portControl_->InitComPort(ini_.ComNum);
+    }
+}
+
+void Workspace::PortReopened() {
+    session_->Supervisor().PortReopened();
+}
+
+void Workspace::ConfigureAutoPoll() {
+    session_->ConfigureAutoPoll();
+}
+
+void Workspace::DisableAutoPoll() {
+    session_->Supervisor().DisableAutoPoll();
+}
+
+void Workspace::ForceVersionRefresh() {
+    session_->Supervisor().ForceVersionRefresh();
+}
+
+void Workspace::StatusTabChanged() {
+    if (mode_ == OperatingMode::Monitor && !identifying_) {
+        session_->Supervisor().MonitorInspectPoll();
+    }
+}
+
+void Workspace::ClearStatusInformation() {
+    session_->Supervisor().ClearStatusInformation();
+}
+
+bool Workspace::SDI12QueryPolling() const {
+    return session_->Supervisor().InstalledProcedure() == PollProcedure::SDI12QueryPoll;
+}
+
+void Workspace::QuerySDI12Sensor(const std::string& command) {
+    link_.QueueCommand(command);
+    session_->Supervisor().InstallSDI12SensorQuery();
+}
+
+void Workspace::ShowProgressBox() {
+    session_->ShowProgressBox();
+}
+
+void Workspace::HandleWindowMessage(int message, int param) {
+    session_->HandleWindowMessage(message, param);
+}
+
+void Workspace::RestartConfigureSequence() {
+    session_->RestartConfigureSequence();
+}
+
+void Workspace::RestartRetrieveSequence() {
+    session_->RestartRetrieveSequence();
+}
+
+void Workspace::RetrieveConfiguration() {
+    session_->Transfer().RetrieveConfiguration();
+}
+
+void Workspace::SendConfiguration() {
+    session_->Transfer().SendConfiguration();
+}
+
+void Workspace::SaveConfigInUnit() {
+    session_->Transfer().SaveConfigInUnit();
+}
+
+void Workspace::RestoreConfigInUnit() {
+    session_->Transfer().RestoreConfigInUnit();
+}
+
+void Workspace::RestoreFactoryDefaults() {
+    session_->Transfer().RestoreFactoryDefaults();
+}
+
+void Workspace::EnableTransmissions() {
+    session_->State().EnableTransmissions();
+}
+
+void Workspace::EnableLogger() {
+    session_->State().EnableLogger();
+}
+
+void Workspace::DisableTransmissions() {
+    session_->State().DisableTransmissions();
+}
+
+void Workspace::CheckUnitConfig() {
+    session_->State().CheckUnitConfig();
+}
+
+void Workspace::ReadClock() {
+    session_->State().ReadClock();
+}
+
+void Workspace::SetClock() {
+    session_->State().SetClock();
+}
+
+void Workspace::SetClockFromPc() {
+    session_->State().SetClockFromPc();
+}
+
+void Workspace::ReadUTC() {
+    session_->State().ReadUTC();
+}
+
+void Workspace::SetUTC() {
+    session_->State().SetUTC();
+}
+
+void Workspace::UTCCorrectionChanged(int value) {
+    session_->State().UTCCorrectionChanged(value);
+}
+
+void Workspace::UTCCorrectionEntered() {
+    session_->State().UTCCorrectionEntered();
 }
 
 void Workspace::LoadPreferences(const std::string& iniPath, const std::string& programFolder) {

@@ -58,7 +58,25 @@ public:
     TransmitterSession& Session() { return *session_; }
     TransmitterLink& Link() { return link_; }
 
+    // --- The operating mode -----------------------------------------------------------
+    // The one operating mode: the window's buttons show it, and the link's
+    // supervision asks it whether Monitor mode is on.
     OperatingMode Mode() const { return mode_; }
+    // A mode edits the configuration (its fields accept typing).
+    static bool Edits(OperatingMode mode) {
+        return mode == OperatingMode::CreateTemplate || mode == OperatingMode::ConfigControl;
+    }
+    // Enters a mode other than Monitor (StartMonitorIdentification enters
+    // that one): the link is checked where the mode talks to the unit (not
+    // when working offline), the pump runs and idle polling follows the
+    // mode. False, with the reason shown, when the link is not ready; the
+    // caller then leaves the mode.
+    bool EnterMode(OperatingMode mode);
+    // No mode: what the link was asked is dropped and idle polling goes
+    // back to the alive poll.
+    void LeaveMode();
+    // The mode alone, nothing entered or left: a state set up by a caller
+    // that drives the workspace without a link.
     void SetMode(OperatingMode mode) { mode_ = mode; }
     // The Monitor mode's identification is running (its box is open).
     bool Identifying() const { return identifying_; }
@@ -83,6 +101,38 @@ public:
     void ApplyPreferences(const TGlbIni& accepted, int versionCode);
 
     // --- The link ------------------------------------------------------------------
+    // The port and the transmitter answer; the session shows the reason
+    // when not.
+    bool CheckLinkReady();
+    // The window is shown: the pump runs and the transmitter's identity is
+    // read at the next alive poll.
+    void StartLink();
+    // The program closes: the port is let go and the link's timers stop.
+    void StopLink();
+    // The port the preferences name is opened.
+    void OpenPreferredPort();
+    // The port was opened again under the link (a reconnect).
+    void PortReopened();
+    // Idle polling as the operating mode wants it.
+    void ConfigureAutoPoll();
+    // The debug buttons: the poll procedure goes, or the identity is read again.
+    void DisableAutoPoll();
+    void ForceVersionRefresh();
+    // The status panel turned to another tab: Monitor mode polls what it shows.
+    void StatusTabChanged();
+    // The status panel forgets the transmitter.
+    void ClearStatusInformation();
+    // The SDI-12 query's poll is the one installed.
+    bool SDI12QueryPolling() const;
+    // One SDI-12 query command; its answers go to the query's memo.
+    void QuerySDI12Sensor(const std::string& command);
+    // The progress box of the operation that runs, once the window is laid out.
+    void ShowProgressBox();
+    // What the link asks of the session: a window message, or a sequence
+    // started again after a time-out.
+    void HandleWindowMessage(int message, int param);
+    void RestartConfigureSequence();
+    void RestartRetrieveSequence();
     // Nothing installed in the link: how the window starts, before its port
     // opens (opening it installs the idle poll).
     void ClearLinkHandlers();
@@ -99,6 +149,25 @@ public:
     // none, whatever the link was doing is dropped and the status forgets
     // the transmitter.
     int ChoosePort(int port);
+
+    // --- The transmitter's configuration and state ----------------------------------
+    // The buttons of the first page, by what they do.
+    void RetrieveConfiguration();
+    void SendConfiguration();
+    void SaveConfigInUnit();
+    void RestoreConfigInUnit();
+    void RestoreFactoryDefaults();
+    void EnableTransmissions();
+    void EnableLogger();
+    void DisableTransmissions();
+    void CheckUnitConfig();
+    void ReadClock();
+    void SetClock();
+    void SetClockFromPc();
+    void ReadUTC();
+    void SetUTC();
+    void UTCCorrectionChanged(int value);
+    void UTCCorrectionEntered();
 
     // --- Monitor / Inspect ---------------------------------------------------------
     // The commands that identify the unit on entering Monitor mode, in order.

@@ -10,6 +10,7 @@
 #include "service/TFormOperationInfo.h"
 #include "service/TFormTAVINCal.h"
 #include "workflows/CalibrationLogic.h"
+#include "editor/SDI12Query.h"
 #include "workflows/ServiceTexts.h"
 #include "workflows/Supervision.h"
 #include "workflows/TransmitterSession.h"

@@ -115,7 +115,7 @@ TEST_F(ConfigureAll, ASendThatDoesNotStartLeavesNothingQueued) {
 
     host.inputAnswer = std::nullopt; // the password box is cancelled
     host.autoPoll = true;
-    session.Transfer().BtnConfigAllClick();
+    session.Transfer().SendConfiguration();
     EXPECT_THAT(host.inputs, ElementsAre("Please Enter Password to Configure TAVIN|Password:|"));
     EXPECT_THAT(Queue(), IsEmpty());
     EXPECT_EQ(session.Transfer().Outcome(), TransferOutcome::Declined);
@@ -124,7 +124,7 @@ TEST_F(ConfigureAll, ASendThatDoesNotStartLeavesNothingQueued) {
 
     host.inputAnswer = "secret";
     host.platformIdField = "1234ABCD"; // odd
-    session.Transfer().BtnConfigAllClick();
+    session.Transfer().SendConfiguration();
     EXPECT_THAT(Queue(), IsEmpty());
     EXPECT_EQ(session.Transfer().Outcome(), TransferOutcome::IdRefused);
     EXPECT_EQ(session.ProgressBox(), nullptr);
@@ -135,9 +135,9 @@ TEST_F(ConfigureAll, ASendThatDoesNotStartLeavesNothingQueued) {
     // Accepted: "DTX" first, then the password as typed, then the sequence.
     host.platformIdField = "1234ABCE";
     host.yesNo = {false};
-    session.Transfer().BtnConfigAllClick();
+    session.Transfer().SendConfiguration();
     EXPECT_THAT(Queue(), IsEmpty()); // "No" to the confirmation
-    session.Transfer().BtnConfigAllClick();
+    session.Transfer().SendConfiguration();
     const auto q = Queue();
     ASSERT_GE(q.size(), 4u);
     EXPECT_THAT(std::vector<std::string>(q.begin(), q.begin() + 4),
@@ -153,9 +153,9 @@ TEST_F(ConfigureAll, TheConfirmationCarriesTheWindowsNotice) {
     Firmware(153);
     host.platformIdField = "1234ABCE";
     host.yesNo = {false, false};
-    session.Transfer().BtnConfigAllClick();
+    session.Transfer().SendConfiguration();
     host.sendNotice = "Timed Data Format Row 1 Is Empty: Row 2 After It Would Not Be Sent";
-    session.Transfer().BtnConfigAllClick();
+    session.Transfer().SendConfiguration();
     EXPECT_THAT(host.questions,
                 ElementsAre(std::string(texts::kSendConfirm),
                             std::string(texts::kSendConfirm) + "\r\r" + host.sendNotice));
@@ -238,15 +238,15 @@ TEST_F(ConfigureAll, ConfigurationMemoryButtons) {
         bool replaced;
     };
     const Case cases[] = {
-        {"save", &ConfigTransfer::BtnSaveConfigClick, {}, {"CFS"}, false},
-        {"restore", &ConfigTransfer::BtnRestoreConfigClick, {}, {"CFR"}, true},
+        {"save", &ConfigTransfer::SaveConfigInUnit, {}, {"CFS"}, false},
+        {"restore", &ConfigTransfer::RestoreConfigInUnit, {}, {"CFR"}, true},
         {"factory defaults",
-         &ConfigTransfer::BtnRestoreFactDefaultsClick,
+         &ConfigTransfer::RestoreFactoryDefaults,
          {true},
          {"DTX", "ConfigDefault", "CFS"},
          true},
         {"factory defaults declined",
-         &ConfigTransfer::BtnRestoreFactDefaultsClick,
+         &ConfigTransfer::RestoreFactoryDefaults,
          {false},
          {},
          false},
@@ -268,7 +268,7 @@ TEST_F(ConfigureAll, ConfigurationMemoryButtons) {
     host.factoryDetails = "every change";
     host.yesNo = {false};
     link.ClearQueue();
-    session.Transfer().BtnRestoreFactDefaultsClick();
+    session.Transfer().RestoreFactoryDefaults();
     ASSERT_FALSE(host.asked.empty());
     EXPECT_EQ(host.asked.back().text,
               std::string(texts::kFactoryConfirm) + "\r\r" + host.factoryNotice);
@@ -278,7 +278,7 @@ TEST_F(ConfigureAll, ConfigurationMemoryButtons) {
     // Not without a transmitter that answers.
     link.SetTransmitterAnswering(false);
     link.ClearQueue();
-    session.Transfer().BtnSaveConfigClick();
+    session.Transfer().SaveConfigInUnit();
     EXPECT_THAT(Queue(), IsEmpty());
     EXPECT_THAT(host.errors, ElementsAre("Please Connect TAVIN to Com Port 0"));
 }
@@ -290,7 +290,7 @@ TEST_F(ConfigureAll, TheRetrieveQuestionDefaultsToNoOverUnsavedEdits) {
         SCOPED_TRACE(unsaved ? "unsaved" : "saved");
         host.unsavedNotice = unsaved ? "\r\rThe changes will be lost." : "";
         host.yesNo = {false};
-        session.Transfer().BtnRefreshAllClick();
+        session.Transfer().RetrieveConfiguration();
         ASSERT_FALSE(host.asked.empty());
         EXPECT_EQ(host.asked.back().text,
                   std::string(texts::kRetrieveConfirm) + host.unsavedNotice);
@@ -319,7 +319,7 @@ TEST_F(RefusedSendOnTheLine, NothingReachesTheTransmitterWhileItsBoxIsOpen) {
         SCOPED_TRACE(c.name);
         host.platformIdField = c.id;
         host.inputAnswer = c.password;
-        session.Transfer().BtnConfigAllClick();
+        session.Transfer().SendConfiguration();
         RunMs(1500);
         for (const char* m : {"DTX", "CFE", "CFB", "ARG", "NID"}) {
             EXPECT_EQ(sim.ReceivedCount(m), 0) << m;

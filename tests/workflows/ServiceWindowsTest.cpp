@@ -5,7 +5,7 @@
 #include "ServiceFixture.h"
 
 #include "protocol/XmtrConfig.h"
-#include "workflows/SDI12Query.h"
+#include "editor/SDI12Query.h"
 #include "workflows/StatusWindowLogic.h"
 #include "workflows/TerminalLogic.h"
 

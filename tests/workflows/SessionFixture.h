@@ -209,7 +209,7 @@ protected:
 
     // The model after a retrieve from the simulator.
     void Retrieve() {
-        session.Transfer().BtnRefreshAllClick();
+        session.Transfer().RetrieveConfiguration();
         ASSERT_TRUE(RunUntilBoxClosed());
     }
 

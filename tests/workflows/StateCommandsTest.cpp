@@ -35,17 +35,17 @@ TEST_F(StateFixture, EnableEnableLoggerAndDisable) {
         sim::RunState state;
     };
     const Case cases[] = {
-        {"enable", &StateCommands::BtnEnableTxClick, true, "Enabling TAVIN", "TAVIN Enabled", mrOk,
+        {"enable", &StateCommands::EnableTransmissions, true, "Enabling TAVIN", "TAVIN Enabled", mrOk,
          sim::RunState::Enabled},
-        {"disable", &StateCommands::BtnDisableTxClick, true, "Disabling TAVIN", "TAVIN Disabled",
+        {"disable", &StateCommands::DisableTransmissions, true, "Disabling TAVIN", "TAVIN Disabled",
          mrOk, sim::RunState::Disabled},
-        {"logger", &StateCommands::BtnEnableLoggerClick, true,
+        {"logger", &StateCommands::EnableLogger, true,
          "Enabling TAVIN Logger - No Transmissions", "TAVIN Logger Enabled", mrOk,
          sim::RunState::LoggerOnly},
-        {"logger without a clock", &StateCommands::BtnEnableLoggerClick, false,
+        {"logger without a clock", &StateCommands::EnableLogger, false,
          "Enabling TAVIN Logger - No Transmissions",
          "TAVIN Logger Not Enabled - Check Configuration", mrCancel, sim::RunState::LoggerOnly},
-        {"enable without a clock", &StateCommands::BtnEnableTxClick, false, "Enabling TAVIN",
+        {"enable without a clock", &StateCommands::EnableTransmissions, false, "Enabling TAVIN",
          "TAVIN Not Enabled - Check Configuration", mrCancel, sim::RunState::LoggerOnly},
     };
     for (const Case& c : cases) {
@@ -84,7 +84,7 @@ TEST_F(StateFixture, EnableEnableLoggerAndDisable) {
 // logger and disable, which send nothing, never ask, nor does enable when
 // every check passes.
 TEST_F(StateFixture, EnableAsksFirstWhenTheUnitDiffersFromItsAssignment) {
-    State().BtnEnableTxClick();
+    State().EnableTransmissions();
     ASSERT_TRUE(RunUntil([&] { return Done(); }, 3000));
     EXPECT_THAT(host.asked, IsEmpty());
     ASSERT_TRUE(RunUntilBoxClosed(1600));
@@ -94,7 +94,7 @@ TEST_F(StateFixture, EnableAsksFirstWhenTheUnitDiffersFromItsAssignment) {
                         "Window: the unit 40 s, the assignment 30 s - longer than assigned"};
     const int etxBefore = sim.ReceivedCount("ETX");
     host.yesNo = {false};
-    State().BtnEnableTxClick();
+    State().EnableTransmissions();
     ASSERT_EQ(host.asked.size(), 1u);
     EXPECT_EQ(host.asked[0].text, "The unit differs from its platform's assignment:\r   " +
                                       host.enableLines[0] + "\r   " + host.enableLines[1] +
@@ -106,23 +106,23 @@ TEST_F(StateFixture, EnableAsksFirstWhenTheUnitDiffersFromItsAssignment) {
     EXPECT_EQ(sim.ReceivedCount("ETX"), etxBefore);
 
     host.yesNo = {true};
-    State().BtnEnableTxClick();
+    State().EnableTransmissions();
     ASSERT_TRUE(RunUntil([&] { return Done(); }, 3000));
     EXPECT_EQ(Result().Outcome, CommandOutcome::Ok);
     EXPECT_EQ(sim.ReceivedCount("ETX"), etxBefore + 1);
     ASSERT_TRUE(RunUntilBoxClosed(1600));
 
-    State().BtnEnableLoggerClick();
+    State().EnableLogger();
     ASSERT_TRUE(RunUntil([&] { return Done(); }, 3000));
     ASSERT_TRUE(RunUntilBoxClosed(1600));
-    State().BtnDisableTxClick();
+    State().DisableTransmissions();
     ASSERT_TRUE(RunUntil([&] { return Done(); }, 3000));
     EXPECT_EQ(host.asked.size(), 2u);
 }
 
 TEST_F(StateFixture, NoAnswerShowsTheTimeOutInTheBox) {
     sim.Inject(sim::NoAnswer{-1});
-    State().BtnEnableTxClick();
+    State().EnableTransmissions();
     ASSERT_TRUE(RunUntil([&] { return TimeOuts() > 0; }, 10000));
     ASSERT_NE(session.ProgressBox(), nullptr);
     EXPECT_EQ(session.ProgressBox()->Get(BoxLabel::Command).text, "COMMUNICATION TIMED OUT");
@@ -136,7 +136,7 @@ TEST_F(StateFixture, ClockAndUTCPresets) {
     // Set clock from the fields.
     host.clockTime = "13:45:10";
     host.clockDate = "07/04/2025";
-    State().BtnSetClockClick();
+    State().SetClock();
     ASSERT_TRUE(RunUntil([&] { return Done(); }, 3000));
     EXPECT_THAT(host.infos, ElementsAre("Clock Set"));
     EXPECT_EQ(sim.Clock().DateText(clock.NowMs()), "07/04/2025");
@@ -151,7 +151,7 @@ TEST_F(StateFixture, ClockAndUTCPresets) {
     host.pcTime.tm_hour = 3;
     host.pcTime.tm_min = 4;
     host.pcTime.tm_sec = 5;
-    State().btnSetTimePCClick();
+    State().SetClockFromPc();
     ASSERT_TRUE(RunUntil([&] { return Done(); }, 3000));
     EXPECT_EQ(sim.ReceivedLines().back(), "DAT=01/02/2026");
     EXPECT_EQ(sim.ReceivedLines()[sim.ReceivedLines().size() - 2], "TIM=03:04:05");
@@ -160,7 +160,7 @@ TEST_F(StateFixture, ClockAndUTCPresets) {
     sim.Inject(sim::ErrOn{"TIM"});
     sim.ResetCounts();
     host.infos.clear();
-    State().BtnSetClockClick();
+    State().SetClock();
     ASSERT_TRUE(RunUntil([&] { return Done(); }, 3000));
     EXPECT_THAT(host.errors, ElementsAre("TAVIN CLOCK HAS NOT BEEN SET"));
     RunMs(500);
@@ -170,7 +170,7 @@ TEST_F(StateFixture, ClockAndUTCPresets) {
     // "INV" to the date (a bad field) is reported too instead of hanging.
     host.errors.clear();
     host.clockDate = "13/45/2025";
-    State().BtnSetClockClick();
+    State().SetClock();
     ASSERT_TRUE(RunUntil([&] { return Done(); }, 3000));
     EXPECT_EQ(Result().Outcome, CommandOutcome::Invalid);
     EXPECT_THAT(host.errors, ElementsAre("TAVIN CLOCK HAS NOT BEEN SET"));
@@ -178,7 +178,7 @@ TEST_F(StateFixture, ClockAndUTCPresets) {
 
     // Read clock: the fields show the transmitter's clock.
     host.shownDate.clear();
-    State().BtnReadClockClick();
+    State().ReadClock();
     ASSERT_TRUE(RunUntil([&] { return Idle() && !host.shownDate.empty(); }, 3000));
     EXPECT_EQ(host.shownDate, sim.Clock().DateText(clock.NowMs()));
 }
@@ -213,7 +213,7 @@ TEST_F(StateFixture, UTCPresetOutcomes) {
         sim.ClearFaults();
         c.fault();
         host.utcText = c.text;
-        State().BtnSetUTCClick();
+        State().SetUTC();
         RunUntil([&] { return Done(); }, 3000);
         if (c.info) {
             EXPECT_THAT(host.infos, ElementsAre(c.info));
@@ -235,7 +235,7 @@ TEST_F(StateFixture, UTCPresetOutcomes) {
     // Read: the spin edit and the preference follow the transmitter.
     sim.ClearFaults();
     host.shownUTC.reset();
-    State().BtnReadUTCClick();
+    State().ReadUTC();
     EXPECT_TRUE(session.UTCReadPending());
     ASSERT_TRUE(RunUntil([&] { return Idle() && host.shownUTC.has_value(); }, 3000));
     EXPECT_EQ(host.shownUTC, -5);
@@ -271,7 +271,7 @@ TEST_F(StateFixture, CheckConfigurationVerdicts) {
         verdict = c.reply;
         host.infos.clear();
         link.ClearOperationHandler();
-        State().BtnCheckConfigClick();
+        State().CheckUnitConfig();
         ASSERT_TRUE(RunUntil([&] { return Done() && Idle(); }, 3000));
         EXPECT_THAT(host.infos, ElementsAre(c.shown));
         EXPECT_EQ(Result().Outcome, c.outcome);
@@ -281,16 +281,16 @@ TEST_F(StateFixture, CheckConfigurationVerdicts) {
     clock.AttachPeer(&peer);
     sim.Clock().Unset();
     host.infos.clear();
-    State().BtnCheckConfigClick();
+    State().CheckUnitConfig();
     ASSERT_TRUE(RunUntil([&] { return Done() && Idle(); }, 6000));
     EXPECT_THAT(host.infos, ElementsAre("ERROR - TIM Not Set"));
 }
 
 TEST_F(StateFixture, ActionsNeedAnAnsweringTransmitter) {
     link.SetTransmitterAnswering(false);
-    State().BtnEnableTxClick();
-    State().BtnCheckConfigClick();
-    session.Transfer().BtnRefreshAllClick();
+    State().EnableTransmissions();
+    State().CheckUnitConfig();
+    session.Transfer().RetrieveConfiguration();
     EXPECT_THAT(host.errors, ElementsAre("Please Connect TAVIN to Com Port 0",
                                          "Please Connect TAVIN to Com Port 0",
                                          "Please Connect TAVIN to Com Port 0"));

@@ -3,6 +3,7 @@
 
 #include "SupervisionTestFixture.h"
 
+#include "editor/SDI12GridRules.h"
 #include "link/WindowMessages.h"
 
 using namespace tavin;

@@ -18,7 +18,7 @@ protected:
         cfg = config;
         ctx.RederiveTxMode(cfg);
         host.platformIdField = cfg.PlatformIdGoes;
-        session.Transfer().BtnConfigAllClick();
+        session.Transfer().SendConfiguration();
     }
     void Send(const XmtrConfig& config) {
         StartSend(config);
@@ -70,7 +70,7 @@ TEST_F(TransferFaults, PortPulledDuringARetrieve) {
     UseFirmware("1.53");
     Connect();
     Send(SampleConfig({4, 2, 4, 2, 1, 1, 1}));
-    session.Transfer().BtnRefreshAllClick();
+    session.Transfer().RetrieveConfiguration();
     ASSERT_TRUE(RunUntil([&] { return cfg.TimedTx.Channel > 0; }, 30000));
     // What the port control does when the device fails under the link.
     clock.ClosePort();

@@ -24,7 +24,7 @@ protected:
         cfg = config;
         ctx.RederiveTxMode(cfg);
         host.platformIdField = cfg.RandomTx.ArgosEnabled ? cfg.PlatformIdArgos : cfg.PlatformIdGoes;
-        session.Transfer().BtnConfigAllClick();
+        session.Transfer().SendConfiguration();
         ASSERT_TRUE(RunUntilBoxClosed());
     }
     TransferOutcome Outcome() { return session.Transfer().Outcome(); }
@@ -327,7 +327,7 @@ TEST_F(Transfer, SilenceRetriesTheSequenceThenGivesUp) {
     sim.Inject(sim::NoAnswer{-1});
     cfg = SampleConfig({3, 2, 4, 2, 1, 1, 1});
     host.platformIdField = cfg.PlatformIdGoes;
-    session.Transfer().BtnConfigAllClick();
+    session.Transfer().SendConfiguration();
     ASSERT_TRUE(RunUntil([&] { return TimeOuts() > 0; }, 30000));
     OperationBox* box = session.ProgressBox();
     ASSERT_NE(box, nullptr);
@@ -361,7 +361,7 @@ TEST_F(Transfer, CancelDuringARetrieveLeavesOnlyTheMinMaxAvgTable) {
     Connect();
     Send(SampleConfig({4, 2, 4, 2, 1, 1, 2}));
     ASSERT_EQ(Outcome(), TransferOutcome::Completed);
-    session.Transfer().BtnRefreshAllClick();
+    session.Transfer().RetrieveConfiguration();
     ASSERT_TRUE(RunUntil([&] { return cfg.SDI12[1].IsDefined(); }, 30000));
     ASSERT_NE(session.ProgressBox(), nullptr);
     session.ProgressBox()->ClickCancel();

@@ -7,7 +7,7 @@ namespace tavin {
 namespace {
 
 int CheckConfig(CliPort& p, bool json) {
-    p.Session().State().BtnCheckConfigClick();
+    p.Session().State().CheckUnitConfig();
     return AwaitResult(p, true, json);
 }
 

@@ -12,16 +12,16 @@ namespace {
 int Clock(CliPort& p, const ClockOptions& o) {
     StateCommands& state = p.Session().State();
     if (o.fromPc) {
-        state.btnSetTimePCClick();
+        state.SetClockFromPc();
         return AwaitResult(p, false, o.json);
     }
     if (o.set) {
         p.ClockTime = o.time;
         p.ClockDate = o.date;
-        state.BtnSetClockClick();
+        state.SetClock();
         return AwaitResult(p, false, o.json);
     }
-    state.BtnReadClockClick();
+    state.ReadClock();
     if (!p.RunUntilIdle()) {
         return TimedOutExit(p.Writer());
     }

@@ -6,7 +6,7 @@ namespace tavin {
 
 int RunDisableCommand(const CliArgs& args) {
     return WithPort(
-        args, [](CliPort& p) { return RunStateAction(p, &StateCommands::BtnDisableTxClick); });
+        args, [](CliPort& p) { return RunStateAction(p, &StateCommands::DisableTransmissions); });
 }
 
 } // namespace tavin

@@ -6,7 +6,7 @@ namespace tavin {
 
 int RunEnableCommand(const CliArgs& args) {
     return WithPort(args,
-                    [](CliPort& p) { return RunStateAction(p, &StateCommands::BtnEnableTxClick); });
+                    [](CliPort& p) { return RunStateAction(p, &StateCommands::EnableTransmissions); });
 }
 
 } // namespace tavin

@@ -6,7 +6,7 @@ namespace tavin {
 
 int RunEnableLoggerCommand(const CliArgs& args) {
     return WithPort(
-        args, [](CliPort& p) { return RunStateAction(p, &StateCommands::BtnEnableLoggerClick); });
+        args, [](CliPort& p) { return RunStateAction(p, &StateCommands::EnableLogger); });
 }
 
 } // namespace tavin

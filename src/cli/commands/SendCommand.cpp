@@ -165,7 +165,7 @@ int Send(CliPort& p, const CliArgs& args, const SendOptions& o, const XmtrConfig
     p.Ini().PasswordPrompt = p.Password.has_value();
 
     ConfigTransfer& transfer = p.Session().Transfer();
-    transfer.BtnConfigAllClick();
+    transfer.SendConfiguration();
     switch (transfer.Outcome()) {
     case TransferOutcome::Declined:
         return kExitNoAnswer;

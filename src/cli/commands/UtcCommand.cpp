@@ -15,7 +15,7 @@ int Utc(CliPort& p, const UtcOptions& o) {
     StateCommands& state = p.Session().State();
     if (o.set) {
         p.UTCText = o.text;
-        state.BtnSetUTCClick();
+        state.SetUTC();
         const int code = AwaitResult(p, false, o.json);
         if (code == kExitRefused && !o.json) {
             p.Writer().BoxNote(state.LastResult().Text);
@@ -24,7 +24,7 @@ int Utc(CliPort& p, const UtcOptions& o) {
     }
     p.ShownUTC.reset();
     p.Infos.clear();
-    state.BtnReadUTCClick();
+    state.ReadUTC();
     if (!p.RunUntilIdle()) {
         return TimedOutExit(p.Writer());
     }

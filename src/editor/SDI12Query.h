@@ -10,6 +10,11 @@
 
 namespace tavin {
 
+namespace texts {
+// The answer to a query of a sensor row without an address.
+inline constexpr char kEnterSdiAddress[] = "Enter an SDI-12 Address";
+} // namespace texts
+
 struct SDI12QueryPlan {
     enum class Outcome {
         Nothing,   // the row is no sensor row

@@ -1,4 +1,4 @@
-#include "workflows/SDI12Query.h"
+#include "editor/SDI12Query.h"
 
 #include "protocol/CommandLine.h"
 #include "protocol/Vocabulary.h"
