@@ -103,6 +103,8 @@ void TfrmXmtrCfg::BuildMenus() {
 
     QMenu* advanced = menuBar()->addMenu("Advanced");
     advanced->setObjectName("MenuAdvanced");
+    // The layout enables the menu by its item in the menu bar.
+    advanced->menuAction()->setObjectName("MenuAdvanced");
     actions_["MenuAdvanced"] = advanced->menuAction();
     add(advanced, "MenuAdvancedSettings", "Advanced Settings")->setCheckable(true);
     add(advanced, "MenuTAVINControl", "TAVIN Control");

@@ -33,4 +33,35 @@ inline constexpr char kGridTimedDataFormat[] = "GridTimedDataFormat";
 inline constexpr char kGridRandomDataFormat[] = "GridRandomDataFormat";
 inline constexpr char kGridRandomTriggers[] = "GridRandomTriggers";
 
+// Every name above: the window has a widget of each.
+inline constexpr const char* kAllNames[] = {
+    kTabConfigOptions,
+    kTabGeneralTxConfiguration,
+    kTabTxSetup,
+    kTabSDI12,
+    kTabInternalSensors,
+    kTabMinMaxAvg,
+    kTabTimedDataFormat,
+    kTabRandomDataFormat,
+    kTabRandomTrigger,
+    kOvcNesdisID,
+    kPB1,
+    kPB2,
+    kRzGPSTimeSync,
+    kRzGPSTCXOCal,
+    kRzGPSOCXOCal,
+    kRzGPSSyncCalTimeout,
+    kEdtInvalidReplace,
+    kRzSpinTxPwr100,
+    kRzSpinTxPwr300,
+    kRzSpinTxPwr1200,
+    kTimedTxInterval,
+    kGridSDI12,
+    kGridInternSens,
+    kGridMinMaxAvg,
+    kGridTimedDataFormat,
+    kGridRandomDataFormat,
+    kGridRandomTriggers,
+};
+
 } // namespace tavin::names

@@ -58,6 +58,47 @@ int GridRow(std::string_view command, std::string_view delimiters, int lastRow) 
     return row >= 1 && row <= lastRow ? row : -1;
 }
 
+// The commands whose refusal always points at the same control.
+constexpr char kErrTxSetup[] = "TabTxSetup";
+constexpr char kErrGeneral[] = "TabGeneralTxConfiguration";
+struct Fixed {
+    std::string_view mnemonic;
+    const char* page;
+    const char* focus;
+    bool pageChange;
+};
+constexpr Fixed kFixed[] = {
+    {"DAT", "", "RzMskEdtDate", false},
+    {"FTT", kErrTxSetup, "TimedFirstTx", true},
+    {"GOC", kErrGeneral, "RzGPSOCXOCal", false},
+    {"GTO", kErrGeneral, "RzGPSSyncCalTimeout", false},
+    {"GTC", kErrGeneral, "RzGPSTCXOCal", false},
+    {"GTS", kErrGeneral, "RzGPSTimeSync", false},
+    {"IRC", kErrGeneral, "EdtInvalidReplace", false},
+    {"PIS", kErrGeneral, "PIS", true},
+    {"PB1", kErrGeneral, "PB1", false},
+    {"PB2", kErrGeneral, "PB2", false},
+    {"RCH", kErrTxSetup, "RzRandomChannel", true},
+    {"RDF", kErrTxSetup, "gbRandomDataFormat", false},
+    {"RIL", kErrTxSetup, "rgRandomInterleaver", false},
+    {"RIN", kErrTxSetup, "RzRandomInterval", false},
+    {"ROF", kErrTxSetup, "RandomOpFlags", false},
+    {"RPC", kErrTxSetup, "RzRandomPercent", false},
+    {"RRC", kErrTxSetup, "RzRandomRepeatCnt", false},
+    {"TCA", "", "", false},
+    {"TCR", "", "", false},
+    {"TSN", "", "", false},
+    {"TOT", "", "", false},
+    {"TIM", "TabConfigOptions", "OvcTime", false},
+    {"TCH", kErrTxSetup, "RzTimedChannel", true},
+    {"TDT", kErrTxSetup, "", false},
+    {"TDF", kErrTxSetup, "rgTimedDataFormat", false},
+    {"TIL", kErrTxSetup, "rgTimedInterleaver", false},
+    {"TOF", kErrTxSetup, "TimedOpFlags", false},
+    {"TPR", kErrTxSetup, "rgTimedPreamble", false},
+    {"TTI", kErrTxSetup, "TimedTxInterval", false},
+    {"TWL", kErrTxSetup, "RzTimedWindowLength", false},
+};
 } // namespace
 
 bool IsUTCCorrectionText(std::string_view text) {
@@ -79,8 +120,8 @@ FocusTarget FocusForErrorCmd(std::string_view command,
     if (m.size() <= 2) {
         return t;
     }
-    static constexpr char kTxSetup[] = "TabTxSetup";
-    static constexpr char kGeneral[] = "TabGeneralTxConfiguration";
+    const char* kTxSetup = kErrTxSetup;
+    const char* kGeneral = kErrGeneral;
     auto at = [&](const char* page, const char* focus, bool pageChange = false) {
         t.Page = page;
         t.Focus = focus;
@@ -98,44 +139,6 @@ FocusTarget FocusForErrorCmd(std::string_view command,
         }
     };
 
-    struct Fixed {
-        std::string_view mnemonic;
-        const char* page;
-        const char* focus;
-        bool pageChange;
-    };
-    static constexpr Fixed kFixed[] = {
-        {"DAT", "", "RzMskEdtDate", false},
-        {"FTT", kTxSetup, "TimedFirstTx", true},
-        {"GOC", kGeneral, "RzGPSOCXOCal", false},
-        {"GTO", kGeneral, "RzGPSSyncCalTimeout", false},
-        {"GTC", kGeneral, "RzGPSTCXOCal", false},
-        {"GTS", kGeneral, "RzGPSTimeSync", false},
-        {"IRC", kGeneral, "EdtInvalidReplace", false},
-        {"PIS", kGeneral, "PIS", true},
-        {"PB1", kGeneral, "PB1", false},
-        {"PB2", kGeneral, "PB2", false},
-        {"RCH", kTxSetup, "RzRandomChannel", true},
-        {"RDF", kTxSetup, "gbRandomDataFormat", false},
-        {"RIL", kTxSetup, "rgRandomInterleaver", false},
-        {"RIN", kTxSetup, "RzRandomInterval", false},
-        {"ROF", kTxSetup, "RandomOpFlags", false},
-        {"RPC", kTxSetup, "RzRandomPercent", false},
-        {"RRC", kTxSetup, "RzRandomRepeatCnt", false},
-        {"TCA", "", "", false},
-        {"TCR", "", "", false},
-        {"TSN", "", "", false},
-        {"TOT", "", "", false},
-        {"TIM", "TabConfigOptions", "OvcTime", false},
-        {"TCH", kTxSetup, "RzTimedChannel", true},
-        {"TDT", kTxSetup, "", false},
-        {"TDF", kTxSetup, "rgTimedDataFormat", false},
-        {"TIL", kTxSetup, "rgTimedInterleaver", false},
-        {"TOF", kTxSetup, "TimedOpFlags", false},
-        {"TPR", kTxSetup, "rgTimedPreamble", false},
-        {"TTI", kTxSetup, "TimedTxInterval", false},
-        {"TWL", kTxSetup, "RzTimedWindowLength", false},
-    };
     for (const Fixed& f : kFixed) {
         if (m == f.mnemonic) {
             at(f.page, f.focus, f.pageChange);
@@ -161,6 +164,22 @@ FocusTarget FocusForErrorCmd(std::string_view command,
         grid("TabSDI12", true, "GridSDI12", "SL=,", 10);
     }
     return t;
+}
+
+std::vector<FocusTarget> EveryErrorCmdTarget() {
+    std::vector<std::string> commands;
+    for (const Fixed& f : kFixed) {
+        commands.push_back(std::string(f.mnemonic) + "=1");
+    }
+    for (const char* command :
+         {"RDP=0", "RRT=0", "TDP=0", "TXP=1", "IS=0", "IL=0", "SS=0", "SL=0", "ISX=0", "SLX=0"}) {
+        commands.emplace_back(command);
+    }
+    std::vector<FocusTarget> targets;
+    for (const std::string& command : commands) {
+        targets.push_back(FocusForErrorCmd(command, [](const std::string&) { return true; }));
+    }
+    return targets;
 }
 
 StateCommands::StateCommands(TransmitterSession& session) : s_(session) {}

@@ -10,6 +10,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace tavin {
 
@@ -42,6 +43,9 @@ enum class StateAction { Enable, EnableLogger, Disable };
 // change handler runs afterwards in every case; it is not part of the target.
 FocusTarget FocusForErrorCmd(std::string_view command,
                              const std::function<bool(const std::string& page)>& tabEnabled);
+// What every kind of refused command points at, one command of each kind:
+// the window must have a widget of every name in them.
+std::vector<FocusTarget> EveryErrorCmdTarget();
 
 // The UTC correction text the preset accepts: not empty, only "-" and digits.
 bool IsUTCCorrectionText(std::string_view text);
