@@ -371,6 +371,8 @@ void ConfigTransfer::ConfirmAndSend(bool pollWasOn) {
     if (Feature(s_, UtilitySwitch::ExtendedTables) && s_.Ini().PasswordPrompt) {
         password = host.InputBox(texts::kPasswordCaption, texts::kPasswordPrompt, "");
         if (!password) {
+            plan_.reset();
+            changesOnly_ = false;
             RestoreAutoPoll(pollWasOn);
             outcome_ = TransferOutcome::Declined;
             return;
@@ -386,6 +388,8 @@ void ConfigTransfer::ConfirmAndSend(bool pollWasOn) {
     refused_ = false;
     failedCommand_.clear();
     if (!ConfigureAll()) {
+        plan_.reset();
+        changesOnly_ = false;
         link.ListXmitCmd.clear();
         RestoreAutoPoll(pollWasOn);
         outcome_ = TransferOutcome::IdRefused;
@@ -401,6 +405,8 @@ void ConfigTransfer::ConfirmAndSend(bool pollWasOn) {
 
 void ConfigTransfer::SendClosed(int result) {
     TransmitterLink& link = s_.Link();
+    // The plan was for this send (and its restarts after a time-out) only.
+    plan_.reset();
     // "ERR" and the end both clear the flag before the box closes; "INV"
     // closes it with the sequence still marked as running.
     const bool stillConfiguring = link.ConfiguringAll();
@@ -495,7 +501,7 @@ bool ConfigTransfer::ConfigureAll() {
         return false;
     }
     SendLines(cfg, host.PlatformIdText(), s_.LinkSink(), countCommands_);
-    if (changesOnly_) {
+    if (plan_) {
         KeepOnlyChanges(queuedBefore);
     }
 

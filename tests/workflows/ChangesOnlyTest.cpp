@@ -316,5 +316,25 @@ TEST_F(ChangesOnly, ARefusalEndsItAsItEndsAFullSend) {
     EXPECT_EQ(sim.ReceivedCount("CFS"), 0);
 }
 
+// A command lost on the way restarts the sequence as a full send restarts
+// it, with the changes only; the send after it is whole again.
+TEST_F(ChangesOnly, ALostCommandRestartsWithTheChangesOnly) {
+    cfg = SampleConfig();
+    ctx.RederiveTxMode(cfg);
+    SendModel(Answer::Yes);
+    Retrieve();
+    host.unitHeld = cfg;
+    cfg.General.PlatformIdString = "RIVER GAUGE 7";
+    sim.Inject(sim::NoAnswer{1});
+    const std::vector<std::string> sent = SendModel(Answer::Alternative);
+    EXPECT_TRUE(session.Transfer().SentChangesOnly());
+    EXPECT_THAT(sent, ::testing::Not(::testing::Contains("SS*=CLEAR")));
+    EXPECT_THAT(sent, ::testing::Contains("PIS=RIVER GAUGE 7"));
+    EXPECT_EQ(sim.ReceivedCount("CFS"), 1);
+
+    EXPECT_GT(SendModel(Answer::Yes).size(), 500u);
+    EXPECT_FALSE(session.Transfer().SentChangesOnly());
+}
+
 } // namespace
 } // namespace tavin::test
