@@ -520,6 +520,18 @@ TEST_F(PortCommands, SendChangesOnlyOfAModeChangeSendsEverything) {
     EXPECT_THAT(Received(0), Contains("SS*=CLEAR"));
 }
 
+// The status report read when the unit is identified names it: the
+// retrieve keeps its version under that serial number without asking again.
+TEST_F(PortCommands, ARetrieveKeptInTheHistoryAsksForTheStatusOnce) {
+    SimProcess& sim = StartSim(
+        {"--config", WriteConfig("held.txt", SampleConfig({4, 2, 4, 2, 1, 1, 1}), 153).string()});
+    ASSERT_EQ(Cli(sim, {"retrieve", "-o", (dir / "r.txt").string()}).exitCode, 0);
+    const std::vector<std::string> received = Received(0);
+    EXPECT_EQ(std::count(received.begin(), received.end(), "RST?"), 1);
+    const fs::path station = dir / "data" / "tavin-utility" / "1234ABCE";
+    EXPECT_THAT(ReadText(station / "station.txt"), HasSubstr("SerialNumber=10234"));
+}
+
 // Every retrieve and every successful send is kept, by station, with the
 // unit's serial number; --no-history and the preference turn it off, and a
 // history that cannot be written never stops the send.
