@@ -589,6 +589,31 @@ bool ConfigTransfer::PlanChanges() {
             unknown.insert(table);
         }
     }
+    // A table whose page is not shown is sent as its clearing alone: rows the
+    // unit holds there are not in its lines either.
+    const auto anyRow = [](const auto& rows, auto used) {
+        return std::any_of(rows.begin(), rows.end(), used);
+    };
+    const auto defined = [](const auto& r) { return r.IsDefined(); };
+    const auto notFree = [](const auto& r) { return !r.IsFree(); };
+    const std::pair<const char*, bool> heldRows[] = {
+        {"SDI12", anyRow(held.SDI12, defined)},
+        {"Internal", anyRow(held.Internal, defined)},
+        {"TimedData", anyRow(held.TimedData, notFree)},
+        {"RandomData", anyRow(held.RandomData, notFree)},
+        {"RandomTriggers", anyRow(held.RandomTriggers, notFree)},
+        {"MinMaxAvg", anyRow(held.MinMaxAvg, notFree)},
+        {"Equations", anyRow(held.Equations, [](const std::string& e) { return !e.empty(); })},
+    };
+    for (const auto& [table, hasRows] : heldRows) {
+        const std::vector<std::string> lines = RowLines(heldLines.Lines, table);
+        const bool rowsSent = std::any_of(lines.begin(), lines.end(), [](const std::string& l) {
+            return l.find("=CLEAR") == std::string::npos;
+        });
+        if (hasRows && !rowsSent) {
+            unknown.insert(table);
+        }
+    }
     // The min/max/average table is read only with the extended tables; the
     // triggers, and after them an ARGOS unit's data pack, only after a random
     // channel and a data source other than RS-232 were read (an ARGOS unit's

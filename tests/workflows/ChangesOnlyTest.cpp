@@ -208,6 +208,8 @@ TEST_F(ChangesOnly, LeavesTheUnitAsAFullSendWouldAndSendsOnlyWhatChanged) {
     for (std::uint32_t seed = 1; seed <= 300; ++seed) {
         SCOPED_TRACE("seed " + std::to_string(seed));
         ASSERT_TRUE(sim.LoadConfiguration(factory));
+        ini.TdfTabVisible = true;
+        ini.RdfTabVisible = true;
         ConfigGenerator gen(seed);
         ConfigGenerator::Drawn drawn = gen.Draw();
         ctx.AdvancedSettings = drawn.advancedAtSend;
@@ -220,6 +222,10 @@ TEST_F(ChangesOnly, LeavesTheUnitAsAFullSendWouldAndSendsOnlyWhatChanged) {
         Retrieve();
         const std::string before = sim.DumpConfiguration();
         host.unitHeld = cfg;
+        // Now and then a format page is hidden after the read: its rows are
+        // then not sent.
+        ini.TdfTabVisible = seed % 5 != 1;
+        ini.RdfTabVisible = seed % 7 != 2;
 
         Editor editor(seed * 7919u);
         const bool modeChange = seed % 6 == 0;
@@ -314,6 +320,23 @@ TEST_F(ChangesOnly, ARefusalEndsItAsItEndsAFullSend) {
     EXPECT_EQ(session.Transfer().Outcome(), TransferOutcome::Refused);
     EXPECT_EQ(session.Transfer().FailedCommand(), "PIS=RIVER GAUGE 7");
     EXPECT_EQ(sim.ReceivedCount("CFS"), 0);
+}
+
+// Rows on a page that is not shown are not sent, and a full send leaves the
+// unit without them: a send of only the changes clears them too.
+TEST_F(ChangesOnly, RowsOfAHiddenPageAreClearedAsAFullSendClearsThem) {
+    cfg = SampleConfig({4, 2, 4, 2, 1, 1, 1});
+    ctx.RederiveTxMode(cfg);
+    SendModel(Answer::Yes);
+    Retrieve();
+    ASSERT_NE(sim.DumpConfiguration().find("TDP=0,"), std::string::npos);
+    host.unitHeld = cfg;
+    ini.TdfTabVisible = false;
+    cfg.General.PlatformIdString = "RIVER GAUGE 7";
+    const std::vector<std::string> sent = SendModel(Answer::Alternative);
+    EXPECT_TRUE(session.Transfer().SentChangesOnly());
+    EXPECT_THAT(sent, ::testing::Contains("TDP=CLEAR"));
+    EXPECT_EQ(sim.DumpConfiguration().find("TDP=0,"), std::string::npos);
 }
 
 // A command lost on the way restarts the sequence as a full send restarts
