@@ -17,6 +17,11 @@
 // tick rhythm (one reply line framed per 10 ms tick, the next command at the
 // pump tick after the prompt: tick_s, x_floor_tick, x_vs_tick) and with a
 // 30 ms prompt gap (gap30_s, x_floor_gap30), in the same run.
+//
+// Small transfers (a unit holding a handful of settings retrieved and sent,
+// the clock, the status) are measured the same two ways against their floor,
+// and a one-field change of the full configuration sent as only the changes
+// against the full send of the same change (x_full).
 
 #include "FullConfig.h"
 #include "common/SampleConfigs.h"
@@ -114,6 +119,14 @@ public:
     void EnableCommTimer() override { clock_.EnableTimer(LinkTimer::Comm, true); }
     bool PortOpen() const override { return clock_.PortOpen(); }
     OperationBox* OpenProgressBox() override { return session ? session->ProgressBox() : nullptr; }
+
+    // The send's third button, and what a read proved the unit holds.
+    bool changesOnly = false;
+    std::optional<XmtrConfig> held;
+    Answer AskChoice(const Question&, const std::string&) override {
+        return changesOnly ? Answer::Alternative : Answer::Yes;
+    }
+    const XmtrConfig* UnitHeldAsRead() override { return held ? &*held : nullptr; }
 
     std::vector<std::string> errors;
 
@@ -215,6 +228,110 @@ struct Rig {
         return r;
     }
 };
+
+// One field of the full extended configuration changed after a retrieve
+// (the platform id string), sent as only the changes and, on a second unit
+// holding the same, as a full send. Counters: changes_s and full_s, each with
+// its x_floor, and x_full, the changes-only send's time over the full send's.
+void SendOneFieldChangesOnlyVirtual(benchmark::State& state) {
+    for (auto _ : state) {
+        Rig changes(Rhythm::Line), full(Rhythm::Line);
+        Rig::Result results[2];
+        Rig* rigs[2] = {&changes, &full};
+        for (int i = 0; i < 2; ++i) {
+            Rig& rig = *rigs[i];
+            rig.LoadSample();
+            rig.session.Transfer().SendConfiguration();
+            rig.Run([&] { return rig.session.ProgressBox() == nullptr; });
+            rig.session.Transfer().RetrieveConfiguration();
+            rig.Run([&] { return rig.session.ProgressBox() == nullptr; });
+            rig.host.held = rig.cfg;
+            rig.cfg.General.PlatformIdString = "RIVER GAUGE 7";
+            rig.host.changesOnly = i == 0;
+            results[i] = rig.Measure([&] { rig.session.Transfer().SendConfiguration(); });
+        }
+        const Rig::Result& c = results[0];
+        const Rig::Result& f = results[1];
+        if (!c.ok || !f.ok || !changes.session.Transfer().SentChangesOnly()) {
+            state.SkipWithError("the send did not complete as only its changes");
+            return;
+        }
+        if (changes.sim.DumpConfiguration() != full.sim.DumpConfiguration()) {
+            state.SkipWithError("the two sends left different units");
+            return;
+        }
+        state.SetIterationTime(c.seconds);
+        Report(state, c.seconds, c.bytesOut, c.bytesIn, c.commands);
+        state.counters["changes_s"] = c.seconds;
+        state.counters["full_s"] = f.seconds;
+        state.counters["full_commands"] = static_cast<double>(f.commands);
+        state.counters["x_floor_full"] = f.seconds / f.Floor();
+        state.counters["x_full"] = c.seconds / f.seconds;
+    }
+}
+BENCHMARK(SendOneFieldChangesOnlyVirtual)->UseManualTime()->Unit(benchmark::kSecond)->Iterations(1);
+
+// A unit holding a handful of settings, retrieved and sent on the virtual
+// clock with the link's own rhythm and no box: the transfer ends at the
+// answer to its end marker, as tavin-cli ends it (the window's box stays a
+// second longer for the person reading it). x_floor against both directions.
+constexpr char kSmallSettings[] = "ARG=0\r\nNID=3A5C1E22\r\nPIS=WILLOW CREEK\r\nTCH=95,300\r\n"
+                                  "TTI=00:01:00:00\r\nFTT=00:10:00\r\nTWL=10\r\nCFS\r\n";
+
+Rig::Result SmallTransfer(Rig& rig, bool retrieve) {
+    if (!rig.sim.LoadConfiguration(kSmallSettings)) {
+        return {};
+    }
+    rig.cfg = XmtrConfig{};
+    if (!retrieve) {
+        rig.session.Transfer().RetrieveConfiguration();
+        rig.Run([&] { return rig.session.ProgressBox() == nullptr; });
+    }
+    const std::int64_t t0 = rig.clock.NowMs();
+    const std::size_t out0 = rig.BytesOut();
+    const std::size_t in0 = rig.peer.bytesIn;
+    if (retrieve) {
+        rig.session.Transfer().RetrieveConfiguration();
+    } else {
+        rig.session.Transfer().SendConfiguration();
+    }
+    rig.Run([&] {
+        OperationBox* box = rig.session.ProgressBox();
+        return box == nullptr ||
+               (box->DelayPending() && box->PendingResult() == mrOk && rig.Idle());
+    });
+    Rig::Result r;
+    r.seconds = static_cast<double>(rig.clock.NowMs() - t0) / 1000.0;
+    r.bytesOut = static_cast<double>(rig.BytesOut() - out0);
+    r.bytesIn = static_cast<double>(rig.peer.bytesIn - in0);
+    if (OperationBox* box = rig.session.ProgressBox()) {
+        box->Close(mrOk);
+    }
+    r.ok = rig.session.Transfer().Outcome() == TransferOutcome::Completed &&
+           rig.cfg.General.PlatformIdString == "WILLOW CREEK";
+    return r;
+}
+
+void SmallTransferVirtual(benchmark::State& state, bool retrieve) {
+    for (auto _ : state) {
+        Rig rig(Rhythm::Line);
+        const Rig::Result r = SmallTransfer(rig, retrieve);
+        if (!r.ok) {
+            state.SkipWithError("the transfer did not complete");
+            return;
+        }
+        state.SetIterationTime(r.seconds);
+        Report(state, r.seconds, r.bytesOut, r.bytesIn, 0);
+    }
+}
+void RetrieveSmallConfigVirtual(benchmark::State& state) {
+    SmallTransferVirtual(state, true);
+}
+BENCHMARK(RetrieveSmallConfigVirtual)->UseManualTime()->Unit(benchmark::kSecond)->Iterations(1);
+void SendSmallConfigVirtual(benchmark::State& state) {
+    SmallTransferVirtual(state, false);
+}
+BENCHMARK(SendSmallConfigVirtual)->UseManualTime()->Unit(benchmark::kSecond)->Iterations(1);
 
 // The operation in the line rhythm, against the tick rhythm and a 30 ms
 // prompt gap in the same run.
@@ -373,6 +490,82 @@ void RetrieveFullConfigPty(benchmark::State& state) {
     }
 }
 BENCHMARK(RetrieveFullConfigPty)->UseManualTime()->Unit(benchmark::kSecond)->Iterations(1);
+
+// Small transfers through tavin-cli, whole program runs against their
+// two-way floor (x_floor): a unit holding a handful of settings retrieved
+// and sent, the clock read, the status read. What is above the floor is the
+// identification and the command rhythm: no fixed wait (goal: 1.05 at most).
+constexpr char kSmallConfig[] = "ARG=0\r\nNID=3A5C1E22\r\nPIS=WILLOW CREEK\r\nTCH=95,300\r\n"
+                                "TTI=00:01:00:00\r\nFTT=00:10:00\r\nTWL=10\r\nCFS\r\n";
+
+fs::path SmallConfig(const PtyRun& run) {
+    const fs::path path = run.dir / "small.txt";
+    std::ofstream(path, std::ios::binary) << kSmallConfig;
+    return path;
+}
+
+void RetrieveSmallConfigPty(benchmark::State& state) {
+    PtyRun run;
+    const fs::path small = SmallConfig(run);
+    for (auto _ : state) {
+        run.Measure(state, {"--config", small.string()},
+                    {"retrieve", "-o", (run.dir / "back.txt").string(), "--no-history"});
+    }
+}
+BENCHMARK(RetrieveSmallConfigPty)->UseManualTime()->Unit(benchmark::kSecond)->Iterations(1);
+
+// The same retrieve keeping the version in the station history (the
+// default), which needs the unit's serial number.
+void RetrieveSmallConfigHistoryPty(benchmark::State& state) {
+    PtyRun run;
+    const fs::path small = SmallConfig(run);
+    ::setenv("XDG_DATA_HOME", (run.dir / "data").c_str(), 1);
+    for (auto _ : state) {
+        run.Measure(state, {"--config", small.string()},
+                    {"retrieve", "-o", (run.dir / "back.txt").string()});
+    }
+}
+BENCHMARK(RetrieveSmallConfigHistoryPty)->UseManualTime()->Unit(benchmark::kSecond)->Iterations(1);
+
+void SendSmallConfigPty(benchmark::State& state) {
+    PtyRun run;
+    const fs::path small = SmallConfig(run);
+    for (auto _ : state) {
+        run.Measure(state, {}, {"send", small.string(), "--no-history"});
+    }
+}
+BENCHMARK(SendSmallConfigPty)->UseManualTime()->Unit(benchmark::kSecond)->Iterations(1);
+
+void ClockPty(benchmark::State& state) {
+    PtyRun run;
+    for (auto _ : state) {
+        run.Measure(state, {}, {"clock"});
+    }
+}
+BENCHMARK(ClockPty)->UseManualTime()->Unit(benchmark::kSecond)->Iterations(1);
+
+void StatusPty(benchmark::State& state) {
+    PtyRun run;
+    for (auto _ : state) {
+        run.Measure(state, {}, {"status"});
+    }
+}
+BENCHMARK(StatusPty)->UseManualTime()->Unit(benchmark::kSecond)->Iterations(1);
+
+// One field of the full extended configuration through tavin-cli: send
+// --changes-only (which reads the unit first) against a full send.
+void SendOneFieldChangesOnlyPty(benchmark::State& state) {
+    PtyRun run;
+    XmtrConfig edited = FullConfig();
+    edited.General.PlatformIdString = "RIVER GAUGE 7";
+    const fs::path next = run.dir / "next.txt";
+    test::SaveSampleConfig(next.string(), edited);
+    for (auto _ : state) {
+        run.Measure(state, {"--config", run.config.string()},
+                    {"send", next.string(), "--changes-only", "--no-history"});
+    }
+}
+BENCHMARK(SendOneFieldChangesOnlyPty)->UseManualTime()->Unit(benchmark::kSecond)->Iterations(1);
 
 // The 30-day sensor log ("LHD?", about 170 kB of hex) through tavin-cli: the
 // answer is one long stream, so the ratio to the floor shows whether the

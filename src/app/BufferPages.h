@@ -65,9 +65,6 @@ public:
     void OfferBufferCheck(bool offered);
 
     DataFormatPage* TimedPage() const { return timed_; }
-    DataFormatPage* RandomPage() const { return random_; }
-    RandomTriggerPage* TriggerPage() const { return triggers_; }
-    DataPackPage* PackPage() const { return pack_; }
     BufferCheck& Check() { return check_; }
 
     // --- Reactions of the "Transmission Setup" page ------------------------------

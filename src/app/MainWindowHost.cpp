@@ -85,6 +85,10 @@ bool MainWindowHost::AskQuestion(const Question& q) {
     return w_.Prompts().AskQuestion(q);
 }
 
+Answer MainWindowHost::AskChoice(const Question& q, const std::string& alternative) {
+    return w_.Prompts().AskChoice(q, alternative);
+}
+
 std::optional<std::string> MainWindowHost::InputBox(const std::string& caption,
                                                     const std::string& prompt,
                                                     const std::string& initial) {
@@ -166,6 +170,10 @@ void MainWindowHost::UnitReadForPreview(const XmtrConfig* held) {
     // What the unit held before the send is a version worth keeping.
     safety_.Retrieved(*held, Unit());
     KeepInHistory(HistoryKind::Retrieved, *held);
+}
+
+const XmtrConfig* MainWindowHost::UnitHeldAsRead() {
+    return safety_.HeldAsRead(Unit());
 }
 
 void MainWindowHost::UnitConfigurationReplaced() {

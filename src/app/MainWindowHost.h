@@ -70,6 +70,7 @@ public:
     void ShowInfoBox(const std::string& text) override;
     bool AskYesNo(const std::string& text) override;
     bool AskQuestion(const Question& q) override;
+    Answer AskChoice(const Question& q, const std::string& alternative) override;
     std::optional<std::string> InputBox(const std::string& caption, const std::string& prompt,
                                         const std::string& initial) override;
     void ShowProgressBox(OperationBox& box, const std::string& caption) override;
@@ -91,6 +92,7 @@ public:
     void UnitConfigurationReplaced() override;
     bool SendPreviewNeedsRead() override;
     void UnitReadForPreview(const XmtrConfig* held) override;
+    const XmtrConfig* UnitHeldAsRead() override;
     void MainPageChanged() override;
     void UncheckSensorTest() override;
     void ReplaceDebugMemo(const std::vector<std::string>& lines) override;

@@ -42,14 +42,18 @@ void SendSafety::Sent(const XmtrConfig& cfg, const UnitOnLine& unit, const Parse
     if (held_ && SameUnit(held_->unit, unit)) {
         ParseContext quiet = ctx;
         quiet.TxModeChanged = nullptr;
-        held_ = HeldConfig{UnitAfterSend(held_->cfg, cfg, quiet), unit};
+        held_ = HeldConfig{UnitAfterSend(held_->cfg, cfg, quiet), unit, false};
         return;
     }
-    held_ = HeldConfig{cfg, unit};
+    held_ = HeldConfig{cfg, unit, false};
 }
 
 const XmtrConfig* SendSafety::Held(const UnitOnLine& unit) const {
     return held_ && SameUnit(held_->unit, unit) ? &held_->cfg : nullptr;
+}
+
+const XmtrConfig* SendSafety::HeldAsRead(const UnitOnLine& unit) const {
+    return held_ && held_->read && SameUnit(held_->unit, unit) ? &held_->cfg : nullptr;
 }
 
 PreviewText SendSafety::Preview(const XmtrConfig& next, const XmtrConfig* start,

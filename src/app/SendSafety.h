@@ -56,6 +56,9 @@ public:
     // retrieve from it has been seen (another port or serial number is
     // another unit).
     const XmtrConfig* Held(const UnitOnLine& unit) const;
+    // The same, only while it is what a read of the unit gave (no send has
+    // been laid over it since): what a send of only the changes needs.
+    const XmtrConfig* HeldAsRead(const UnitOnLine& unit) const;
 
     // What the send's confirmation adds for a send of `next`: the user's
     // own edits (those since `start`, the configuration as last loaded or
@@ -79,6 +82,7 @@ private:
     struct HeldConfig {
         XmtrConfig cfg;
         UnitOnLine unit;
+        bool read = true; // false once a send's outcome is laid over it
     };
     StationHistory& HistoryAt(const std::string& root);
 

@@ -102,30 +102,11 @@ public:
     // --- Pages ------------------------------------------------------------------
     PageSet& Pages() { return *pages_; }
     void SetPageShown(MainPage page, bool shown) { pages_->SetShown(page, shown); }
-    // Setting pages are enabled or disabled as a whole; table pages through
-    // TabEnable / TabDisable. The buffer pages' own controls follow.
+    // A setting page is enabled or disabled as a whole; a table page's grids
+    // accept edits or become read-only lists, its caption greyed. The buffer
+    // pages' own controls follow.
     void SetPageEnabled(MainPage page, bool enabled);
     bool PageEnabled(MainPage page) const { return pages_->Enabled(page); }
-    // A table page: its grids accept edits and its caption is drawn normally,
-    // or its grids become read-only lists and its caption is greyed.
-    void TabEnable(MainPage page) { pages_->SetEnabled(page, true); }
-    void TabDisable(MainPage page) { pages_->SetEnabled(page, false); }
-    void EquationTabEnable() { TabEnable(MainPage::Equations); }
-    void EquationTabDisable() { TabDisable(MainPage::Equations); }
-    void SDI12TabEnable() { TabEnable(MainPage::SDI12); }
-    void SDI12TabDisable() { TabDisable(MainPage::SDI12); }
-    void InternSensTabEnable() { TabEnable(MainPage::InternalSensors); }
-    void InternSensTabDisable() { TabDisable(MainPage::InternalSensors); }
-    void MinMaxAvgTabEnable() { TabEnable(MainPage::MinMaxAvg); }
-    void MinMaxAvgTabDisable() { TabDisable(MainPage::MinMaxAvg); }
-    void TimedDataTabEnable() { TabEnable(MainPage::TimedDataFormat); }
-    void TimedDataTabDisable() { TabDisable(MainPage::TimedDataFormat); }
-    void RandomDataTabEnable() { TabEnable(MainPage::RandomDataFormat); }
-    void RandomDataTabDisable() { TabDisable(MainPage::RandomDataFormat); }
-    void RandomTrigTabEnable() { TabEnable(MainPage::RandomTrigger); }
-    void RandomTrigTabDisable() { TabDisable(MainPage::RandomTrigger); }
-    void ARGOSTabEnable() { TabEnable(MainPage::ARGOSDataPack); }
-    void ARGOSTabDisable() { TabDisable(MainPage::ARGOSDataPack); }
     // Runs whenever another page becomes the current one.
     void MainPageControlChange();
 

@@ -97,6 +97,10 @@ std::vector<CliCommand> MakeCommands() {
           "read the transmitter and print what the send would change; send nothing",
           ""},
          {{"force"}, "", "send even when the local check finds an error in FILE", ""},
+         {{"changes-only"},
+          "",
+          "read the transmitter first and send only the settings and tables that differ",
+          ""},
          kJson,
          kNoHistory},
         "FILE is first run through the local check of config check; on an error nothing is "
@@ -104,7 +108,12 @@ std::vector<CliCommand> MakeCommands() {
         "The transmitter is disabled while the configuration goes in and stored at the end.\n"
         "--dry-run prints the changes as config diff does (the transmitter first, FILE second); "
         "exit 0 when nothing would change, 1 when something would, 3 when the local check "
-        "finds an error (printed as config check prints it; the transmitter is not read).\n" +
+        "finds an error (printed as config check prints it; the transmitter is not read).\n"
+        "--changes-only reads the transmitter, then sends DTX (and the password), each setting "
+        "that differs, each table that differs whole, and CFS. When the transmission mode, a "
+        "channel with its bit rate or a data source changes, the whole configuration is sent "
+        "and a note says why; the output line ends \"(changes only)\" when only the changes "
+        "went.\n" +
             std::string(kHistoryDetails),
         RunSendCommand));
     c.push_back(Transmitter("enable", "", 0, "enable transmissions", {}, "", RunEnableCommand));

@@ -88,8 +88,29 @@ int CliPort::Open(const std::string& port) {
     Supervision& supervision = Session().Supervisor();
     Session().ConfigureAutoPoll();
     supervision.SetIdentifyPending(true);
+    // The status report also names the unit: kept, so that a command that
+    // keeps a version in the station history need not ask for it again.
+    // The link's trace carries every line received.
+    TransmitterLink& link = Link();
+    const bool traced = link.DebugTrace();
+    link.SetDebugTrace(true);
+    const QMetaObject::Connection watch =
+        QObject::connect(&link_, &QtLink::traceLine, [this](const QString& traceLine) {
+            const std::string line = Latin1(traceLine);
+            const std::string received = std::string(texts::kTraceReceived) + "SerialNumber:";
+            if (line.rfind(received, 0) == 0) {
+                const std::string value = line.substr(received.size());
+                const auto first = value.find_first_not_of(' ');
+                serialNumber_ = first == std::string::npos
+                                    ? std::string()
+                                    : value.substr(first, value.find_last_not_of(' ') - first + 1);
+            }
+        });
     supervision.TAVINAlivePoll();
-    if (!RunUntilIdle(20000)) {
+    const bool answered = RunUntilIdle(20000);
+    QObject::disconnect(watch);
+    link.SetDebugTrace(traced);
+    if (!answered) {
         writer_.BoxNote(texts::kCommTimedOut);
         return kExitNoAnswer;
     }
@@ -145,6 +166,12 @@ int CliPort::RunUntilBoxClosed() {
             return;
         }
         const bool linkIdle = Link().Idle();
+        // The box stays a moment after the end marker for a person to see
+        // it; nobody reads it here: once the last answer is in, it ends.
+        if (linkIdle && box->DelayPending() && box->PendingResult() == mrOk) {
+            box->Close(mrOk);
+            return;
+        }
         if (!linkIdle || box->DelayPending()) {
             idle.restart();
         } else if (idle.elapsed() > 10000) {
@@ -175,6 +202,13 @@ void CliPort::ShowErrorBox(const std::string& text) {
 
 void CliPort::ShowInfoBox(const std::string& text) {
     Infos.push_back(text);
+}
+
+Answer CliPort::AskChoice(const Question& q, const std::string& /*alternative*/) {
+    if (!AskQuestion(q)) {
+        return Answer::No;
+    }
+    return ChangesOnly ? Answer::Alternative : Answer::Yes;
 }
 
 bool CliPort::AskYesNo(const std::string& /*text*/) {

@@ -62,6 +62,14 @@ public:
     // The link was declared dead since Open().
     bool TimedOut() const;
 
+    // The send's third button: with ChangesOnly the send goes out as only
+    // its changes, compared with UnitRead, what a retrieve of this run read.
+    bool ChangesOnly = false;
+    std::optional<XmtrConfig> UnitRead;
+    // The serial number the unit gave in its status report when it was
+    // identified; empty when it gave none.
+    const std::string& SerialNumber() const { return serialNumber_; }
+
     // What the prompts answer: the password box, and the fields the state
     // commands read.
     std::optional<std::string> Password;
@@ -75,6 +83,8 @@ public:
     void ShowErrorBox(const std::string& text) override;
     void ShowInfoBox(const std::string& text) override;
     bool AskYesNo(const std::string& text) override;
+    Answer AskChoice(const Question& q, const std::string& alternative) override;
+    const XmtrConfig* UnitHeldAsRead() override { return UnitRead ? &*UnitRead : nullptr; }
     std::optional<std::string> InputBox(const std::string& caption, const std::string& prompt,
                                         const std::string& initial) override;
     void ShowProgressBox(OperationBox& box, const std::string& caption) override;
@@ -118,6 +128,7 @@ private:
     int portNumber_ = 0;
     int lastBoxResult_ = 0;
     std::string platformId_;
+    std::string serialNumber_;
     // Progress of the sequence in the open box.
     bool showProgress_ = false;
     bool progress_ = false;

@@ -153,17 +153,23 @@ void KeepInHistory(CliPort& p, const CliArgs& args, HistoryKind kind, XmtrConfig
     prefsFile.Load(args.Ini());
     const HistoryPrefs prefs = ReadHistoryPrefs(prefsFile);
     std::string& id = PlatformIdOfMode(cfg);
-    // A send without an id leaves the unit its own.
-    const UnitReport unit = AskUnit(p, id.empty());
-    if (id.empty()) {
-        id = unit.platformId;
+    // A send without an id leaves the unit its own. The status is asked for
+    // only when it adds what is not known yet: the serial number the unit
+    // gave when it was identified, and the id.
+    std::string serialNumber = p.SerialNumber();
+    if (id.empty() || serialNumber.empty()) {
+        const UnitReport unit = AskUnit(p, id.empty());
+        if (id.empty()) {
+            id = unit.platformId;
+        }
+        serialNumber = Trimmed(unit.status.SerialNumber);
     }
     ParseContext ctx = p.Context();
     ctx.TxModeChanged = nullptr;
     ctx.RederiveTxMode(cfg);
     StationHistory history(HistoryFolder(prefs));
-    const HistoryResult kept = history.Record(id, Trimmed(unit.status.SerialNumber), kind,
-                                              JoinConfigLines(CreateConfigData(cfg, ctx)));
+    const HistoryResult kept =
+        history.Record(id, serialNumber, kind, JoinConfigLines(CreateConfigData(cfg, ctx)));
     if (!kept.Ok) {
         p.Writer().BoxNote("the station history was not kept: " + kept.Error);
     }

@@ -23,6 +23,8 @@
 #include "link/LinkHost.h"
 #include "link/ReceiveRing.h"
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -154,6 +156,16 @@ public:
     void DropQueuedFrom(std::size_t count) {
         if (listXmitCmd_.size() > count) {
             listXmitCmd_.resize(count);
+        }
+    }
+    // Of the commands queued after the first count, only those keep accepts
+    // stay, in their order: a send that leaves out what the unit holds.
+    void KeepQueuedFrom(std::size_t count, const std::function<bool(const std::string&)>& keep) {
+        if (listXmitCmd_.size() > count) {
+            const auto first = listXmitCmd_.begin() + static_cast<std::ptrdiff_t>(count);
+            listXmitCmd_.erase(std::remove_if(first, listXmitCmd_.end(),
+                                              [&](const std::string& line) { return !keep(line); }),
+                               listXmitCmd_.end());
         }
     }
     // Nothing queued and no command in progress.

@@ -20,6 +20,9 @@ struct Question {
     bool defaultNo = false;
 };
 
+// The button that answered a question that may have a third one.
+enum class Answer { No, Yes, Alternative };
+
 // The three message boxes, which the hosts of the workflows show as well.
 // "\r" is a line break inside a box.
 class MessageBoxes {
@@ -33,6 +36,12 @@ public:
     // the text; where nobody presses keys the default button means nothing.
     virtual bool AskQuestion(const Question& q) {
         return AskYesNo(q.details.empty() ? q.text : q.text + "\r\r" + q.details);
+    }
+    // The question with a third button captioned `alternative` ("Send
+    // Changes Only"). A host that shows only Yes and No never answers with
+    // the third button.
+    virtual Answer AskChoice(const Question& q, const std::string& /*alternative*/) {
+        return AskQuestion(q) ? Answer::Yes : Answer::No;
     }
 };
 

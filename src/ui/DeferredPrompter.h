@@ -44,6 +44,9 @@ public:
     void ShowInfoBox(const std::string& text) override;
     bool AskYesNo(const std::string& text) override { return inner_.AskYesNo(text); }
     bool AskQuestion(const Question& q) override { return inner_.AskQuestion(q); }
+    Answer AskChoice(const Question& q, const std::string& alternative) override {
+        return inner_.AskChoice(q, alternative);
+    }
     bool AskErrorYesNo(const std::string& text) override { return inner_.AskErrorYesNo(text); }
     std::optional<std::string> InputBox(const std::string& caption, const std::string& prompt,
                                         const std::string& initial) override {

@@ -6,6 +6,7 @@
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QMessageBox>
+#include <QPushButton>
 
 #include <vector>
 
@@ -58,6 +59,26 @@ bool QtPrompter::AskQuestion(const Question& q) {
         box.setDetailedText(Shown(q.details));
     }
     return box.exec() == QMessageBox::Yes;
+}
+
+Answer QtPrompter::AskChoice(const Question& q, const std::string& alternative) {
+    if (alternative.empty()) {
+        return AskQuestion(q) ? Answer::Yes : Answer::No;
+    }
+    QMessageBox box(QMessageBox::Question, QApplication::applicationName(), Shown(q.text),
+                    QMessageBox::Yes | QMessageBox::No, parent_);
+    QPushButton* third = box.addButton(Shown(alternative), QMessageBox::AcceptRole);
+    third->setObjectName("BtnAlternative");
+    box.setDefaultButton(q.defaultNo ? QMessageBox::No : QMessageBox::Yes);
+    box.setEscapeButton(QMessageBox::No);
+    if (!q.details.empty()) {
+        box.setDetailedText(Shown(q.details));
+    }
+    box.exec();
+    if (box.clickedButton() == third) {
+        return Answer::Alternative;
+    }
+    return box.clickedButton() == box.button(QMessageBox::Yes) ? Answer::Yes : Answer::No;
 }
 
 bool QtPrompter::AskErrorYesNo(const std::string& text) {

@@ -20,6 +20,7 @@ public:
     void ShowInfoBox(const std::string& text) override;
     bool AskYesNo(const std::string& text) override;
     bool AskQuestion(const Question& q) override;
+    Answer AskChoice(const Question& q, const std::string& alternative) override;
     bool AskErrorYesNo(const std::string& text) override;
     std::optional<std::string> InputBox(const std::string& caption, const std::string& prompt,
                                         const std::string& initial) override;

@@ -14,13 +14,17 @@
 #include "protocol/TxSetup.h"
 #include "protocol/UtilityControl.h"
 #include "protocol/Vocabulary.h"
+#include "workflows/ChangesOnly.h"
 #include "workflows/StateCommands.h"
 #include "workflows/TransmitterSession.h"
 #include "workflows/WorkflowTexts.h"
 
+#include <algorithm>
 #include <cstdint>
+#include <iterator>
 #include <memory>
 #include <optional>
+#include <set>
 #include <utility>
 
 namespace tavin {
@@ -104,15 +108,49 @@ void ConfigTransfer::SortCountCommands(int sdi12, int intern, int timed, int ran
     SortParamNums(countCommands_);
 }
 
-void ConfigTransfer::QueueCountCommands() {
-    const XmtrConfig& cfg = s_.Config();
-    SortCountCommands(cfg.DefinedSDI12Count(), cfg.DefinedInternSensCount(),
-                      cfg.DefinedTimedDataCount(s_.Context().IsArgosMode()),
-                      cfg.DefinedRandomDataCount(), cfg.DefinedRandomTriggerCount(),
-                      cfg.DefinedMinMaxAvgCount());
-    for (const TParamNum& p : countCommands_) {
-        s_.Link().QueueCommand(p.Mnemonic + FormatInt(p.Count));
+namespace {
+
+// Fills the counts of cfg's tables into the list, sorts it and sends the six
+// count commands in that order.
+void CountCommandsOf(const XmtrConfig& cfg, bool argosMode, std::vector<TParamNum>& counts,
+                     CommandSink& sink) {
+    for (TParamNum& p : counts) {
+        const std::string_view m = std::string_view(p.Mnemonic).substr(0, 3);
+        if (m == mn::SSN) {
+            p.Count = cfg.DefinedSDI12Count();
+        } else if (m == mn::ISN) {
+            p.Count = cfg.DefinedInternSensCount();
+        } else if (m == mn::TPN) {
+            p.Count = cfg.DefinedTimedDataCount(argosMode);
+        } else if (m == mn::RPN) {
+            p.Count = cfg.DefinedRandomDataCount();
+        } else if (m == mn::RTN) {
+            p.Count = cfg.DefinedRandomTriggerCount();
+        } else if (m == mn::MMN) {
+            p.Count = cfg.DefinedMinMaxAvgCount();
+        }
     }
+    SortParamNums(counts);
+    for (const TParamNum& p : counts) {
+        sink.Add(p.Mnemonic + FormatInt(p.Count));
+    }
+}
+
+// What the send itself changes in the model before its lines are made: a
+// transmission that is off goes out on channel 0.
+void ZeroChannelsSwitchedOff(XmtrConfig& cfg) {
+    if (!cfg.RandomEnabled) {
+        cfg.RandomTx.Channel = 0;
+    }
+    if (!cfg.TimedEnabled) {
+        cfg.TimedTx.Channel = 0;
+    }
+}
+
+} // namespace
+
+void ConfigTransfer::QueueCountCommands() {
+    CountCommandsOf(s_.Config(), s_.Context().IsArgosMode(), countCommands_, s_.LinkSink());
 }
 
 void ConfigTransfer::RestoreAutoPoll(bool wasEnabled) {
@@ -312,10 +350,19 @@ void ConfigTransfer::ConfirmAndSend(bool pollWasOn) {
     if (const std::string notice = host.SendNotice(); !notice.empty()) {
         question += "\r\r" + notice;
     }
-    if (!host.AskQuestion({question, host.SendDetails(), host.SendLeavesRowsBehind()})) {
+    const Answer answer = host.AskChoice(
+        {question, host.SendDetails(), host.SendLeavesRowsBehind()}, texts::kSendChangesOnly);
+    if (answer == Answer::No) {
         RestoreAutoPoll(pollWasOn);
         outcome_ = TransferOutcome::Declined;
         return;
+    }
+    changesOnly_ = false;
+    wholeSendReason_.clear();
+    plan_.reset();
+    if (answer == Answer::Alternative && !PlanChanges()) {
+        // Said before anything is queued: the pump goes on under the box.
+        host.ShowInfoBox(wholeSendReason_);
     }
     // Every question is settled before the first command is queued: the pump
     // goes on while a box is open, and nothing of a send that does not happen
@@ -324,6 +371,8 @@ void ConfigTransfer::ConfirmAndSend(bool pollWasOn) {
     if (Feature(s_, UtilitySwitch::ExtendedTables) && s_.Ini().PasswordPrompt) {
         password = host.InputBox(texts::kPasswordCaption, texts::kPasswordPrompt, "");
         if (!password) {
+            plan_.reset();
+            changesOnly_ = false;
             RestoreAutoPoll(pollWasOn);
             outcome_ = TransferOutcome::Declined;
             return;
@@ -339,6 +388,8 @@ void ConfigTransfer::ConfirmAndSend(bool pollWasOn) {
     refused_ = false;
     failedCommand_.clear();
     if (!ConfigureAll()) {
+        plan_.reset();
+        changesOnly_ = false;
         link.ClearQueue();
         RestoreAutoPoll(pollWasOn);
         outcome_ = TransferOutcome::IdRefused;
@@ -354,6 +405,8 @@ void ConfigTransfer::ConfirmAndSend(bool pollWasOn) {
 
 void ConfigTransfer::SendClosed(int result) {
     TransmitterLink& link = s_.Link();
+    // The plan was for this send (and its restarts after a time-out) only.
+    plan_.reset();
     // "ERR" and the end both clear the flag before the box closes; "INV"
     // closes it with the sequence still marked as running.
     const bool stillConfiguring = link.ConfiguringAll();
@@ -387,55 +440,22 @@ bool ConfigTransfer::GoesIdRefused() {
                                 VersionCode(s_));
 }
 
-bool ConfigTransfer::PlatformIdentity() {
-    TransmitterLink& link = s_.Link();
-    const XmtrConfig& cfg = s_.Config();
-    const std::string id = s_.Host().PlatformIdText();
-    if (cfg.RandomTx.ArgosEnabled) {
-        link.QueueCommand(SetCmd(mn::ARG, {"1"}));
-        link.QueueCommand(SetCmd(mn::SCD, {cfg.RandomTx.ScdEnabled ? "1" : "0"}));
-        link.QueueCommand(SetCmd(mn::AID, {id}));
-        return true;
-    }
-    if (GoesIdRefused()) {
-        s_.Host().ShowErrorBox(texts::kInvalidGoesIdBox);
-        return false;
-    }
-    link.QueueCommand(SetCmd(mn::ARG, {"0"}));
-    if (VersionCode(s_) < 115 || !id.empty()) {
-        link.QueueCommand(SetCmd(mn::NID, {id}));
-    }
-    return true;
-}
-
-bool ConfigTransfer::ConfigureAll() {
-    TransmitterLink& link = s_.Link();
-    SessionHost& host = s_.Host();
-    XmtrConfig& cfg = s_.Config();
+void ConfigTransfer::SendLines(const XmtrConfig& cfg, const std::string& id, CommandSink& sink,
+                               std::vector<TParamNum>& counts) {
     const ParseContext& ctx = s_.Context();
-    CommandSink& sink = s_.LinkSink();
-    const std::size_t queuedBefore = link.ListXmitCmd().size();
-
-    link.ClearOperationHandler();
-    s_.PollHost().EnableAutoPoll(false);
-    link.BeginConfigureAll();
-    host.ClearSDI12QueryFlag();
-
-    if (!cfg.RandomEnabled) {
-        cfg.RandomTx.Channel = 0;
-    }
-    if (!cfg.TimedEnabled) {
-        cfg.TimedTx.Channel = 0;
-    }
     if (Feature(s_, UtilitySwitch::ProtectEnabled) && s_.Ini().Protect) {
-        link.QueueCommand(ActionCmd(mn::CFB));
+        sink.Add(ActionCmd(mn::CFB));
     }
-    if (!PlatformIdentity()) {
-        // What this call queued is withdrawn; the caller withdraws its own.
-        link.DropQueuedFrom(queuedBefore);
-        s_.PollHost().EnableAutoPoll(true);
-        link.EndConfigureAll();
-        return false;
+    // Firmware from 1.15 on keeps its own GOES id when none is given.
+    if (cfg.RandomTx.ArgosEnabled) {
+        sink.Add(SetCmd(mn::ARG, {"1"}));
+        sink.Add(SetCmd(mn::SCD, {cfg.RandomTx.ScdEnabled ? "1" : "0"}));
+        sink.Add(SetCmd(mn::AID, {id}));
+    } else {
+        sink.Add(SetCmd(mn::ARG, {"0"}));
+        if (VersionCode(s_) < 115 || !id.empty()) {
+            sink.Add(SetCmd(mn::NID, {id}));
+        }
     }
 
     ConfigGeneralTxSettings(cfg, ctx, sink);
@@ -444,7 +464,7 @@ bool ConfigTransfer::ConfigureAll() {
     ConfigTimeSyncOscCal(cfg, ctx, sink);
 
     if (Feature(s_, UtilitySwitch::ExtendedTables)) {
-        QueueCountCommands();
+        CountCommandsOf(cfg, ctx.IsArgosMode(), counts, sink);
         ConfigSDI12(cfg, true, true, sink);
         ConfigInternSens(cfg, ctx, sink);
         ConfigEquations(cfg, ctx, sink);
@@ -459,6 +479,31 @@ bool ConfigTransfer::ConfigureAll() {
     ConfigRandomDataParam(cfg, ctx, sink);
     ConfigRandomTriggers(cfg, ctx, sink);
     ConfigArgosDataPack(cfg, sink, DataPackTarget::SendAll);
+}
+
+bool ConfigTransfer::ConfigureAll() {
+    TransmitterLink& link = s_.Link();
+    SessionHost& host = s_.Host();
+    XmtrConfig& cfg = s_.Config();
+    const std::size_t queuedBefore = link.ListXmitCmd().size();
+
+    link.ClearOperationHandler();
+    s_.PollHost().EnableAutoPoll(false);
+    link.BeginConfigureAll();
+    host.ClearSDI12QueryFlag();
+
+    ZeroChannelsSwitchedOff(cfg);
+    if (GoesIdRefused()) {
+        host.ShowErrorBox(texts::kInvalidGoesIdBox);
+        // Nothing of this call is queued; the caller withdraws its own.
+        s_.PollHost().EnableAutoPoll(true);
+        link.EndConfigureAll();
+        return false;
+    }
+    SendLines(cfg, host.PlatformIdText(), s_.LinkSink(), countCommands_);
+    if (plan_) {
+        KeepOnlyChanges(queuedBefore);
+    }
 
     if (s_.Ini().DebugMemo) {
         host.ReplaceDebugMemo({link.ListXmitCmd().begin(), link.ListXmitCmd().end()});
@@ -468,6 +513,143 @@ bool ConfigTransfer::ConfigureAll() {
         link.SetLoadEndMarker(ActionCmd(mn::CFS));
     }
     return true;
+}
+
+namespace {
+
+std::vector<std::string> LinesOfGroup(const std::vector<std::string>& lines,
+                                      const std::string& group) {
+    std::vector<std::string> out;
+    for (const std::string& line : lines) {
+        if (SendGroupOf(line) == group) {
+            out.push_back(line);
+        }
+    }
+    return out;
+}
+
+// A table's lines without its count command, which counts from the table's
+// minimum whatever the rows.
+std::vector<std::string> RowLines(const std::vector<std::string>& lines, const std::string& table) {
+    std::vector<std::string> out = LinesOfGroup(lines, table);
+    std::erase_if(out, [](const std::string& l) {
+        const std::string_view m = LeadingMnemonic(l);
+        return m == mn::SSN || m == mn::ISN || m == mn::TPN || m == mn::RPN || m == mn::RTN ||
+               m == mn::MMN;
+    });
+    return out;
+}
+
+} // namespace
+
+bool ConfigTransfer::PlanChanges() {
+    const XmtrConfig* read = s_.Host().UnitHeldAsRead();
+    if (read == nullptr) {
+        wholeSendReason_ = texts::kWholeSendNoRead;
+        return false;
+    }
+    // "SCD=1" reads as ARGOS with SCD whatever "ARG?" said: a unit left in
+    // GOES mode with SCD set reads the same as one in ARGOS & SCD mode, so
+    // what its mode is cannot be told from the read.
+    if (read->RandomTx.ScdEnabled) {
+        wholeSendReason_ = texts::kWholeSendModeChanged;
+        return false;
+    }
+    XmtrConfig next = s_.Config();
+    XmtrConfig held = *read;
+    ZeroChannelsSwitchedOff(next);
+    ZeroChannelsSwitchedOff(held);
+    // The lines are made on copies of the count list: its order carries over
+    // from send to send, and only the real send may move it.
+    std::vector<TParamNum> counts = countCommands_;
+    CommandList nextLines;
+    SendLines(next, s_.Host().PlatformIdText(), nextLines, counts);
+    counts = countCommands_;
+    CommandList heldLines;
+    SendLines(held, PlatformIdOfMode(held), heldLines, counts);
+
+    // Rows the unit holds that a send of them would leave out (a table that
+    // is switched off, formats an ARGOS unit does not send) are not in its
+    // lines: they show when the lines are made with every table on. Such a
+    // table, and one the read does not ask for, goes out whole whatever its
+    // lines say.
+    std::set<std::string> unknown;
+    XmtrConfig probe = held;
+    probe.SDI12Present = true;
+    probe.InternalPresent = true;
+    probe.RandomEnabled = true;
+    probe.RandomTx.DataSource = 1;
+    probe.RandomTx.ArgosEnabled = false;
+    counts = countCommands_;
+    CommandList probeLines;
+    SendLines(probe, PlatformIdOfMode(held), probeLines, counts);
+    for (const char* table : {"SDI12", "Internal", "TimedData", "RandomData", "RandomTriggers",
+                              "MinMaxAvg", "Equations"}) {
+        if (RowLines(probeLines.Lines, table) != RowLines(heldLines.Lines, table)) {
+            unknown.insert(table);
+        }
+    }
+    // A table whose page is not shown is sent as its clearing alone: rows the
+    // unit holds there are not in its lines either.
+    const auto anyRow = [](const auto& rows, auto used) {
+        return std::any_of(rows.begin(), rows.end(), used);
+    };
+    const auto defined = [](const auto& r) { return r.IsDefined(); };
+    const auto notFree = [](const auto& r) { return !r.IsFree(); };
+    const std::pair<const char*, bool> heldRows[] = {
+        {"SDI12", anyRow(held.SDI12, defined)},
+        {"Internal", anyRow(held.Internal, defined)},
+        {"TimedData", anyRow(held.TimedData, notFree)},
+        {"RandomData", anyRow(held.RandomData, notFree)},
+        {"RandomTriggers", anyRow(held.RandomTriggers, notFree)},
+        {"MinMaxAvg", anyRow(held.MinMaxAvg, notFree)},
+        {"Equations", anyRow(held.Equations, [](const std::string& e) { return !e.empty(); })},
+    };
+    for (const auto& [table, hasRows] : heldRows) {
+        const std::vector<std::string> lines = RowLines(heldLines.Lines, table);
+        const bool rowsSent = std::any_of(lines.begin(), lines.end(), [](const std::string& l) {
+            return l.find("=CLEAR") == std::string::npos;
+        });
+        if (hasRows && !rowsSent) {
+            unknown.insert(table);
+        }
+    }
+    // The min/max/average table is read only with the extended tables; the
+    // triggers, and after them an ARGOS unit's data pack, only after a random
+    // channel and a data source other than RS-232 were read (an ARGOS unit's
+    // random channel reads as none).
+    if (!Feature(s_, UtilitySwitch::ExtendedTables)) {
+        unknown.insert("MinMaxAvg");
+    }
+    if (read->RandomTx.Channel <= 0 || read->RandomTx.DataSource == 0) {
+        unknown.insert("RandomTriggers");
+        unknown.insert("ArgosDataPack");
+    }
+
+    ChangesOnlyPlan plan = PlanChangesOnly(nextLines.Lines, heldLines.Lines, unknown);
+    if (!plan.wholeBecause.empty()) {
+        wholeSendReason_ = plan.wholeBecause;
+        return false;
+    }
+    plan_ = std::make_unique<ChangesOnlyPlan>(std::move(plan));
+    changesOnly_ = true;
+    return true;
+}
+
+void ConfigTransfer::KeepOnlyChanges(std::size_t from) {
+    TransmitterLink& link = s_.Link();
+    link.KeepQueuedFrom(from, [this](const std::string& line) { return plan_->Keeps(line); });
+    const auto& queue = link.ListXmitCmd();
+    // The send ends at the answer to its end marker: when no line that is
+    // sent carries it, the last one that is carries the end.
+    const std::string& marker = link.LoadEndMarker();
+    const bool markerSent =
+        !marker.empty() && std::any_of(queue.begin(), queue.end(), [&](const std::string& line) {
+            return line.find(marker) != std::string::npos;
+        });
+    if (!markerSent && !queue.empty()) {
+        link.SetLoadEndMarker(queue.back());
+    }
 }
 
 void ConfigTransfer::UMTAVINErrorMessage() {

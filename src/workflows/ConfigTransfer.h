@@ -13,7 +13,9 @@
 
 namespace tavin {
 
+class CommandSink;
 class TransmitterSession;
+struct ChangesOnlyPlan;
 struct XmtrConfig;
 
 // One entry of the count-command list: a row count and the command that
@@ -72,6 +74,14 @@ public:
     // 1127: a command of the send drew "ERR".
     void UMTAVINErrorMessage();
 
+    // The last send went out as only its changes (the third button, or the
+    // command-line tool's --changes-only, with a read that proved what the
+    // unit holds); false for a whole send, a fallback included.
+    bool SentChangesOnly() const { return changesOnly_; }
+    // Why the last send asked for only its changes sent everything; empty
+    // when it did not fall back.
+    const std::string& WholeSendReason() const { return wholeSendReason_; }
+
     // The count-command list in its current (last sorted) order.
     const std::vector<TParamNum>& CountCommands() const { return countCommands_; }
     // Refills the counts and sorts the list (also used by the buffer check).
@@ -97,8 +107,17 @@ private:
     // The send's question, then the send.
     void ConfirmAndSend(bool pollWasOn);
     void RestoreAutoPoll(bool wasEnabled);
-    bool PlatformIdentity();
     bool GoesIdRefused();
+    // The lines of a send of cfg from the protection on, as ConfigureAll
+    // queues them (without the store at the end), with the platform id `id`
+    // and the count-command list `counts`, which it sorts.
+    void SendLines(const XmtrConfig& cfg, const std::string& id, CommandSink& sink,
+                   std::vector<TParamNum>& counts);
+    // Decides what a send of only the changes carries; false (with the
+    // reason kept) when only the whole send gives the same unit.
+    bool PlanChanges();
+    // Drops from the queue, from position `from`, what the plan does not keep.
+    void KeepOnlyChanges(std::size_t from);
 
     TransmitterSession& s_;
     std::vector<TParamNum> countCommands_;
@@ -109,6 +128,9 @@ private:
     int timeOutsAtStart_ = 0;
     // What the preview's read of the unit fills while it runs.
     std::unique_ptr<XmtrConfig> unitRead_;
+    bool changesOnly_ = false;
+    std::string wholeSendReason_;
+    std::unique_ptr<ChangesOnlyPlan> plan_;
 };
 
 } // namespace tavin

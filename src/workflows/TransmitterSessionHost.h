@@ -128,6 +128,11 @@ public:
     // That read has ended, before the send's confirmation: held is what the
     // unit holds, or null when the read did not run to its end.
     virtual void UnitReadForPreview(const XmtrConfig* /*held*/) {}
+    // What the unit holds as a read of it proved (the preview's own read or
+    // a retrieve in this session, no older than the link's last loss and
+    // with no send since); null when no such read is known. A send of only
+    // the changes compares with it.
+    virtual const XmtrConfig* UnitHeldAsRead() { return nullptr; }
     // The transmitter was told to replace its configuration by one the
     // window never saw (restored or factory defaults): what the window
     // remembers of it is stale.

@@ -23,6 +23,15 @@ inline constexpr char kSendOperation[] = "Sending Configuration Information to T
 inline constexpr char kPreviewReadCaption[] = "Reading TAVIN Configuration";
 inline constexpr char kPreviewReadOperation[] =
     "Reading What TAVIN Holds To Show What The Send Will Change";
+// The send's third button, and why it sends everything instead.
+inline constexpr char kSendChangesOnly[] = "Send Changes Only";
+inline constexpr char kWholeSendNoRead[] =
+    "The whole configuration will be sent: what TAVIN holds has not been read since the link "
+    "was last lost or since the last send.\rRetrieve the configuration first to send only the "
+    "changes.";
+inline constexpr char kWholeSendModeChanged[] =
+    "The whole configuration will be sent: the transmission mode, a channel with its bit rate "
+    "or a data source changes, and the settings that follow from them go with it.";
 inline constexpr char kInvalidGoesId[] = "INVALID GOES PLATFORM ID VALUE";
 // The refusal's box: the transmitter's own words, then what would be accepted.
 inline constexpr char kInvalidGoesIdBox[] =

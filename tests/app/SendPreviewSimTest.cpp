@@ -27,6 +27,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <optional>
+#include <sstream>
 
 using namespace tavin;
 using namespace tavin::test;
@@ -165,6 +166,49 @@ TEST_F(SendPreviewOnSim, TheConfirmationListsTheEditsAndTheHistoryKeepsBothSides
     EXPECT_TRUE(QTest::qWaitFor(
         [&] { return W().findChild<TfrmStationHistory*>("FrmStationHistory") == nullptr; }, 5000))
         << "the window closes once the version is loaded";
+}
+
+// The confirmation's third button: after a retrieve, one field changed goes
+// out in the send's frame without the rest, and a retrieve afterwards finds
+// it.
+TEST_F(SendPreviewOnSim, SendChangesOnlySendsTheOneFieldThatChanged) {
+    ClickAndWait("BtnRefreshAll");
+    W().MainPageControl()->setCurrentWidget(Find<QWidget>("TabGeneralTxConfiguration"));
+    QLineEdit* pis = Find<QLineEdit>("PIS");
+    pis->selectAll();
+    QTest::keyClicks(pis, "BEAR LAKE");
+    W().MainPageControl()->setCurrentWidget(Find<QWidget>("TabConfigOptions"));
+
+    const std::size_t before = SentCommands().size();
+    fixture->prompter.choices.push_back(Answer::Alternative);
+    ClickAndWait("BtnConfigAll");
+    EXPECT_EQ(fixture->prompter.alternatives, std::vector<std::string>{"Send Changes Only"});
+    EXPECT_TRUE(fixture->prompter.Texts("error").empty());
+    EXPECT_TRUE(fixture->prompter.Texts("info").empty());
+    std::vector<std::string> settings;
+    std::istringstream sent(SentCommands().substr(before));
+    for (std::string line; std::getline(sent, line);) {
+        const auto at = line.find(" R ");
+        if (at == std::string::npos) {
+            continue;
+        }
+        std::string command = line.substr(at + 3);
+        if (!command.empty() && command.back() == '\r') {
+            command.pop_back();
+        }
+        if (command.find('?') == std::string::npos && !command.empty()) {
+            settings.push_back(command);
+        }
+    }
+    // The unit has no random channel, so the read never asked for its
+    // triggers: they are cleared as a full send clears them.
+    EXPECT_EQ(settings, (std::vector<std::string>{"DTX", "CFB", "PIS=BEAR LAKE", "RTN=1",
+                                                  "RRT=CLEAR", "CFS"}));
+
+    pis->selectAll();
+    QTest::keyClicks(pis, "OTHER");
+    ClickAndWait("BtnRefreshAll");
+    EXPECT_EQ(Find<QLineEdit>("PIS")->text(), "BEAR LAKE");
 }
 
 // A configuration opened over a retrieve differs from the unit in many

@@ -352,14 +352,14 @@ TEST(SetupPages, TablePagesDisableTheirGridsAndGreyTheirButtons) {
     auto* shared = new GridView(rules, "GridSDI12");
     f.W().Pages().AddContent(MainPage::SDI12, shared);
     auto* button = f.Find<QToolButton>("PageBtnTabSDI12");
-    f.W().SDI12TabDisable();
+    f.W().Pages().SetEnabled(MainPage::SDI12, false);
     EXPECT_TRUE(shared->IsReadOnly());
     EXPECT_FALSE(shared->model()->flags(shared->model()->index(0, 0)) & Qt::ItemIsEditable);
     EXPECT_EQ(grid->editTriggers(), QAbstractItemView::NoEditTriggers);
     EXPECT_TRUE(button->property("captionGreyed").toBool());
     EXPECT_TRUE(button->isEnabled()) << "a disabled page can still be looked at";
     EXPECT_FALSE(f.W().Host().TabEnabled("TabSDI12"));
-    f.W().SDI12TabEnable();
+    f.W().Pages().SetEnabled(MainPage::SDI12, true);
     EXPECT_FALSE(shared->IsReadOnly());
     // Turning to the page shows what the rules hold now.
     rules.text = "new";

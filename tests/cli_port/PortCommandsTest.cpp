@@ -475,6 +475,63 @@ TEST_F(PortCommands, SendDryRunListsWhatWouldChangeAndSendsNothing) {
     EXPECT_EQ(after.out, "");
 }
 
+// One field of the full extended configuration changed and sent as only the
+// changes to a unit answering at the line's own pace: the unit is read, then
+// told the stop, that one setting and the store; a preview afterwards finds
+// the unit holding exactly the file.
+TEST_F(PortCommands, SendChangesOnlyAtTheLinesPace) {
+    const XmtrConfig held = SampleConfig();
+    SimProcess& sim = StartSim({"--pace", "--config", WriteConfig("held.txt", held, 153).string()});
+    XmtrConfig edited = held;
+    edited.General.PlatformIdString = "RIVER GAUGE 7";
+    const fs::path next = WriteConfig("next.txt", edited, 153);
+
+    const CliResult sent = Cli(sim, {"send", next.string(), "--changes-only", "--no-history"});
+    ASSERT_EQ(sent.exitCode, 0) << sent.err;
+    EXPECT_EQ(sent.out, "Configuration sent from " + next.string() + " (changes only)\n");
+    std::vector<std::string> settings;
+    for (const std::string& line : Received(0)) {
+        const bool query = line.find('?') != std::string::npos || line == "IST=0";
+        if (!query && !line.empty()) {
+            settings.push_back(line);
+        }
+    }
+    // The protection goes with the frame, as in a full send.
+    EXPECT_THAT(settings, ::testing::ElementsAre("DTX", "CFB", "PIS=RIVER GAUGE 7", "CFS"));
+
+    const CliResult after = Cli(sim, {"send", next.string(), "--dry-run", "--no-history"});
+    EXPECT_EQ(after.exitCode, 0) << after.err;
+    EXPECT_EQ(after.out, "");
+
+    EXPECT_EQ(Cli(sim, {"send", next.string(), "--changes-only", "--dry-run"}).exitCode, 3);
+}
+
+// A channel changed cannot go alone: everything is sent, and a note says why.
+TEST_F(PortCommands, SendChangesOnlyOfAModeChangeSendsEverything) {
+    const XmtrConfig held = SampleConfig({4, 2, 4, 2, 1, 1, 1});
+    SimProcess& sim = StartSim({"--config", WriteConfig("held.txt", held, 153).string()});
+    XmtrConfig edited = held;
+    edited.TimedTx.Channel = 96;
+    const fs::path next = WriteConfig("next.txt", edited, 153);
+    const CliResult sent = Cli(sim, {"send", next.string(), "--changes-only", "--no-history"});
+    ASSERT_EQ(sent.exitCode, 0) << sent.err;
+    EXPECT_EQ(sent.out, "Configuration sent from " + next.string() + "\n");
+    EXPECT_THAT(sent.err, HasSubstr("The whole configuration will be sent"));
+    EXPECT_THAT(Received(0), Contains("SS*=CLEAR"));
+}
+
+// The status report read when the unit is identified names it: the
+// retrieve keeps its version under that serial number without asking again.
+TEST_F(PortCommands, ARetrieveKeptInTheHistoryAsksForTheStatusOnce) {
+    SimProcess& sim = StartSim(
+        {"--config", WriteConfig("held.txt", SampleConfig({4, 2, 4, 2, 1, 1, 1}), 153).string()});
+    ASSERT_EQ(Cli(sim, {"retrieve", "-o", (dir / "r.txt").string()}).exitCode, 0);
+    const std::vector<std::string> received = Received(0);
+    EXPECT_EQ(std::count(received.begin(), received.end(), "RST?"), 1);
+    const fs::path station = dir / "data" / "tavin-utility" / "1234ABCE";
+    EXPECT_THAT(ReadText(station / "station.txt"), HasSubstr("SerialNumber=10234"));
+}
+
 // Every retrieve and every successful send is kept, by station, with the
 // unit's serial number; --no-history and the preference turn it off, and a
 // history that cannot be written never stops the send.

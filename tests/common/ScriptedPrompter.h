@@ -28,6 +28,19 @@ public:
         questions.push_back(q);
         return Ask("ask", q.text, !q.defaultNo);
     }
+    // A question with a third button takes the next scripted choice; without
+    // one it is answered as a yes/no question.
+    Answer AskChoice(const Question& q, const std::string& alternative) override {
+        alternatives.push_back(alternative);
+        if (choices.empty()) {
+            return AskQuestion(q) ? Answer::Yes : Answer::No;
+        }
+        questions.push_back(q);
+        shown.push_back({"ask", q.text});
+        const Answer answer = choices.front();
+        choices.pop_front();
+        return answer;
+    }
     bool AskErrorYesNo(const std::string& text) override { return Ask("askError", text); }
     // byDefault: what the question's default button answers.
     bool Ask(const std::string& kind, const std::string& text, bool byDefault = true) {
@@ -81,6 +94,9 @@ public:
     // Answers of the file dialogs, in order; nullopt = Cancel.
     std::deque<std::optional<std::string>> files;
     std::deque<bool> answers;
+    std::deque<Answer> choices;
+    // The third button of every three-button question, in order.
+    std::vector<std::string> alternatives;
     std::deque<std::optional<std::string>> inputs;
 
 private:

@@ -51,6 +51,19 @@ public:
         asked.push_back(q);
         return AskYesNo(q.text);
     }
+    Answer AskChoice(const Question& q, const std::string& alternative) override {
+        alternatives.push_back(alternative);
+        if (choices.empty()) {
+            return AskQuestion(q) ? Answer::Yes : Answer::No;
+        }
+        asked.push_back(q);
+        questions.push_back(q.text);
+        BoxOpen();
+        const Answer answer = choices.front();
+        choices.pop_front();
+        return answer;
+    }
+    const XmtrConfig* UnitHeldAsRead() override { return unitHeld ? &*unitHeld : nullptr; }
     void UnitConfigurationReplaced() override { ++replaced; }
     bool AskYesNo(const std::string& text) override {
         questions.push_back(text);
@@ -109,7 +122,9 @@ public:
 
     // Answers
     std::deque<bool> yesNo;
-    std::string sendNotice; // what the send's question adds
+    std::deque<Answer> choices;         // the send's three buttons; empty: yesNo answers
+    std::optional<XmtrConfig> unitHeld; // what a read proved the unit holds
+    std::string sendNotice;             // what the send's question adds
     std::string sendDetails, factoryNotice, factoryDetails, unsavedNotice;
     std::vector<std::string> enableLines; // the checks failing against the assignment
     std::vector<Question> asked;          // every question with its details and default
@@ -123,6 +138,7 @@ public:
 
     // Record
     std::vector<std::string> errors, infos, questions, inputs, boxCaptions;
+    std::vector<std::string> alternatives; // the third button of each three-button question
     std::vector<int> boxResults;
     std::vector<FocusTarget> focus;
     std::int64_t delayDueMs = -1;

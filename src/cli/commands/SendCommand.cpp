@@ -147,6 +147,18 @@ int Send(CliPort& p, const CliArgs& args, const SendOptions& o, const XmtrConfig
     if (const auto refused = FirmwareRefusal(p, fromFile, o)) {
         return *refused;
     }
+    if (o.changesOnly) {
+        // What the unit holds is read first, beside the model the file is
+        // loaded over, as the dry run reads it.
+        const XmtrConfig base = p.Config();
+        if (const int code = RetrieveAll(p); code != kExitOk) {
+            return code;
+        }
+        p.UnitRead = p.Config();
+        KeepInHistory(p, args, HistoryKind::Retrieved, p.Config());
+        p.Config() = base;
+        p.ChangesOnly = true;
+    }
     const ConfigFileResult loaded = LoadConfigFile(file, p.Config(), p.Context());
     if (!loaded.Ok) {
         p.Writer().BoxNote("cannot read '" + file + "': " + loaded.Error);
@@ -177,7 +189,11 @@ int Send(CliPort& p, const CliArgs& args, const SendOptions& o, const XmtrConfig
     p.RunUntilBoxClosed();
     switch (transfer.Outcome()) {
     case TransferOutcome::Completed:
-        p.Writer().OutLine("Configuration sent from " + file);
+        if (!transfer.WholeSendReason().empty()) {
+            p.Writer().Note(BoxText(transfer.WholeSendReason()));
+        }
+        p.Writer().OutLine("Configuration sent from " + file +
+                           (transfer.SentChangesOnly() ? " (changes only)" : ""));
         p.Writer().FlushOut();
         if (KeepsHistory(args)) {
             // The version kept is what the unit holds, not the file's values
@@ -211,8 +227,12 @@ Parsed<SendOptions> ParseSendOptions(const CliArgs& args) {
     o.dryRun = args.Has("dry-run");
     o.json = args.Has("json");
     o.force = args.Has("force");
+    o.changesOnly = args.Has("changes-only");
     if (o.json && !o.dryRun) {
         return OptionError{"--json goes with --dry-run"};
+    }
+    if (o.changesOnly && o.dryRun) {
+        return OptionError{"--changes-only sends: it does not go with --dry-run"};
     }
     o.file = args.Positional().at(0);
     return o;

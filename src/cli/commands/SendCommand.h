@@ -13,6 +13,9 @@ struct SendOptions {
     // Send even when the local check finds an error (without it such a
     // file is refused before the port is opened).
     bool force = false;
+    // Read the transmitter first and send only what differs from what it
+    // holds (the whole configuration when that cannot give the same unit).
+    bool changesOnly = false;
 };
 
 Parsed<SendOptions> ParseSendOptions(const CliArgs& args);
