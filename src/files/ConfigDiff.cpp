@@ -173,37 +173,6 @@ int VersionCode(const ParseContext& ctx) {
     return ctx.Utility != nullptr ? ctx.Utility->VersionCode() : 0;
 }
 
-// The table a line of a file belongs to, by its mnemonic; empty for a setting.
-std::string TableOfLine(std::string_view line) {
-    const std::string_view m = LeadingMnemonic(line);
-    if (m == mn::SS || m == mn::SSX || m == mn::SL || m == mn::SLX || m == mn::SSN ||
-        m == mn::SLN) {
-        return "SDI12";
-    }
-    if (m == mn::IS || m == mn::ISX || m == mn::IL || m == mn::ILX || m == mn::ISN) {
-        return "Internal";
-    }
-    if (m == mn::TDP || m == mn::TPN) {
-        return "TimedData";
-    }
-    if (m == mn::RDP || m == mn::RPN) {
-        return "RandomData";
-    }
-    if (m == mn::RRT || m == mn::RTN) {
-        return "RandomTriggers";
-    }
-    if (m == mn::MMA || m == mn::MMN) {
-        return "MinMaxAvg";
-    }
-    if (m == mn::EQN) {
-        return "Equations";
-    }
-    if (m == mn::ADP) {
-        return "ArgosDataPack";
-    }
-    return {};
-}
-
 template <typename F> void ForEachTextLine(std::string_view text, F fn) {
     while (!text.empty()) {
         const std::size_t end = text.find_first_of("\r\n");

@@ -185,4 +185,34 @@ std::string_view LeadingMnemonic(std::string_view line) {
     return {};
 }
 
+std::string TableOfLine(std::string_view line) {
+    const std::string_view m = LeadingMnemonic(line);
+    if (m == mn::SS || m == mn::SSX || m == mn::SL || m == mn::SLX || m == mn::SSN ||
+        m == mn::SLN) {
+        return "SDI12";
+    }
+    if (m == mn::IS || m == mn::ISX || m == mn::IL || m == mn::ILX || m == mn::ISN) {
+        return "Internal";
+    }
+    if (m == mn::TDP || m == mn::TPN) {
+        return "TimedData";
+    }
+    if (m == mn::RDP || m == mn::RPN) {
+        return "RandomData";
+    }
+    if (m == mn::RRT || m == mn::RTN) {
+        return "RandomTriggers";
+    }
+    if (m == mn::MMA || m == mn::MMN) {
+        return "MinMaxAvg";
+    }
+    if (m == mn::EQN) {
+        return "Equations";
+    }
+    if (m == mn::ADP) {
+        return "ArgosDataPack";
+    }
+    return {};
+}
+
 } // namespace tavin

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <optional>
 #include <span>
+#include <string>
 #include <string_view>
 
 namespace tavin {
@@ -59,6 +60,11 @@ std::optional<VocabEntry> FindMnemonic(std::string_view mnemonic);
 // The mnemonic a command or reply line starts with: three capital letters, or
 // a two-letter row prefix followed by a digit or "*" ("SS12=..."), or nothing.
 std::string_view LeadingMnemonic(std::string_view line);
+
+// The table a command or file line belongs to, by its mnemonic ("SDI12",
+// "Internal", "TimedData", "RandomData", "RandomTriggers", "MinMaxAvg",
+// "Equations", "ArgosDataPack"); empty for a setting.
+std::string TableOfLine(std::string_view line);
 
 namespace mn {
 // Identity, mode and general settings

@@ -8,32 +8,10 @@
 namespace tavin {
 
 std::string SendGroupOf(std::string_view line) {
+    if (std::string table = TableOfLine(line); !table.empty()) {
+        return table;
+    }
     const std::string_view m = LeadingMnemonic(line);
-    if (m == mn::SS || m == mn::SSX || m == mn::SL || m == mn::SLX || m == mn::SSN ||
-        m == mn::SLN) {
-        return "SDI12";
-    }
-    if (m == mn::IS || m == mn::ISX || m == mn::IL || m == mn::ILX || m == mn::ISN) {
-        return "Internal";
-    }
-    if (m == mn::TDP || m == mn::TPN) {
-        return "TimedData";
-    }
-    if (m == mn::RDP || m == mn::RPN) {
-        return "RandomData";
-    }
-    if (m == mn::RRT || m == mn::RTN) {
-        return "RandomTriggers";
-    }
-    if (m == mn::MMA || m == mn::MMN) {
-        return "MinMaxAvg";
-    }
-    if (m == mn::EQN) {
-        return "Equations";
-    }
-    if (m == mn::ADP) {
-        return "ArgosDataPack";
-    }
     // A line without a known mnemonic is its own group.
     return m.empty() ? std::string(line) : std::string(m);
 }
