@@ -44,19 +44,19 @@ HistoryPrefs HistoryPrefsIn(const std::string& iniPath) {
 
 } // namespace
 
-MainWindowHost::MainWindowHost(TfrmXmtrCfg& window) : QObject(&window), w_(window) {
+MainWindowHost::MainWindowHost() {
     timerAutoPoll_.setObjectName("TimerAutoPoll");
     timerAutoPoll_.setTimerType(Qt::PreciseTimer);
     timerAutoPoll_.setInterval(1000);
     connect(&timerAutoPoll_, &QTimer::timeout, this, [this] {
-        if (TransmitterSession* session = w_.SessionIfAny()) {
+        if (TransmitterSession* session = w_->SessionIfAny()) {
             session->Supervisor().TimerAutoPollTimer();
         }
     });
     boxDelay_.setSingleShot(true);
     boxDelay_.setTimerType(Qt::PreciseTimer);
     connect(&boxDelay_, &QTimer::timeout, this, [this] {
-        if (TransmitterSession* session = w_.SessionIfAny()) {
+        if (TransmitterSession* session = w_->SessionIfAny()) {
             session->ProgressBoxDelayElapsed();
         }
     });
@@ -64,35 +64,40 @@ MainWindowHost::MainWindowHost(TfrmXmtrCfg& window) : QObject(&window), w_(windo
 
 MainWindowHost::~MainWindowHost() = default;
 
+void MainWindowHost::Attach(TfrmXmtrCfg& window) {
+    w_ = &window;
+    setParent(&window);
+}
+
 // --- Message boxes -----------------------------------------------------------
 
 void MainWindowHost::ShowErrorBox(const std::string& text) {
-    if (w_.GlbIni().SoundOnError) {
+    if (w_->GlbIni().SoundOnError) {
         QApplication::beep();
     }
-    w_.Prompts().ShowErrorBox(text);
+    w_->Prompts().ShowErrorBox(text);
 }
 
 void MainWindowHost::ShowInfoBox(const std::string& text) {
-    w_.Prompts().ShowInfoBox(text);
+    w_->Prompts().ShowInfoBox(text);
 }
 
 bool MainWindowHost::AskYesNo(const std::string& text) {
-    return w_.Prompts().AskYesNo(text);
+    return w_->Prompts().AskYesNo(text);
 }
 
 bool MainWindowHost::AskQuestion(const Question& q) {
-    return w_.Prompts().AskQuestion(q);
+    return w_->Prompts().AskQuestion(q);
 }
 
 Answer MainWindowHost::AskChoice(const Question& q, const std::string& alternative) {
-    return w_.Prompts().AskChoice(q, alternative);
+    return w_->Prompts().AskChoice(q, alternative);
 }
 
 std::optional<std::string> MainWindowHost::InputBox(const std::string& caption,
                                                     const std::string& prompt,
                                                     const std::string& initial) {
-    return w_.Prompts().InputBox(caption, prompt, initial);
+    return w_->Prompts().InputBox(caption, prompt, initial);
 }
 
 // --- The progress box --------------------------------------------------------
@@ -106,7 +111,7 @@ void MainWindowHost::ShowProgressBox(OperationBox& box, const std::string& capti
         old->hide();
         old->done(mrCancel);
     }
-    TFormOperationInfo dialog(box, &w_);
+    TFormOperationInfo dialog(box, w_);
     dialog.setWindowTitle(Latin1(caption));
     dialog_ = &dialog;
     dialog.exec();
@@ -120,7 +125,7 @@ void MainWindowHost::ShowProgressBox(OperationBox& box, const std::string& capti
 UnitOnLine MainWindowHost::Unit() const {
     UnitOnLine unit;
     unit.port = PortNumber();
-    if (TransmitterSession* session = w_.SessionIfAny()) {
+    if (TransmitterSession* session = w_->SessionIfAny()) {
         unit.serialNumber = Latin1(Latin1(session->Supervisor().Status().SerialNumber).trimmed());
         unit.linkLosses = session->CommTimeOuts();
     }
@@ -131,13 +136,13 @@ void MainWindowHost::TransferEnded(bool retrieve, bool completed) {
     // A retrieve replaces the configuration, even one cut short; a send
     // leaves the transmitter holding what the window shows.
     if (retrieve) {
-        w_.Undo().Restart();
+        w_->Undo().Restart();
     } else if (completed) {
         // Rows after a gap were not sent: the unit holds less than the editor.
-        if (FindTableGaps(w_.Config(), w_.Work().Utility()).empty()) {
-            w_.Undo().MarkSaved();
+        if (FindTableGaps(w_->Config(), w_->Work().Utility()).empty()) {
+            w_->Undo().MarkSaved();
         } else {
-            w_.Undo().MarkPartlySaved();
+            w_->Undo().MarkPartlySaved();
         }
     }
     if (!completed) {
@@ -148,14 +153,14 @@ void MainWindowHost::TransferEnded(bool retrieve, bool completed) {
         return;
     }
     if (retrieve) {
-        safety_.Retrieved(w_.Config(), Unit());
-        KeepInHistory(HistoryKind::Retrieved, w_.Config());
+        safety_.Retrieved(w_->Config(), Unit());
+        KeepInHistory(HistoryKind::Retrieved, w_->Config());
     } else {
         // The version kept is what the unit now holds, not the editor's
         // values that the send did not carry.
-        safety_.Sent(w_.Config(), Unit(), w_.Work().Context());
+        safety_.Sent(w_->Config(), Unit(), w_->Work().Context());
         const XmtrConfig* held = safety_.Held(Unit());
-        KeepInHistory(HistoryKind::Sent, held != nullptr ? *held : w_.Config());
+        KeepInHistory(HistoryKind::Sent, held != nullptr ? *held : w_->Config());
     }
 }
 
@@ -182,8 +187,8 @@ void MainWindowHost::UnitConfigurationReplaced() {
 }
 
 void MainWindowHost::KeepInHistory(HistoryKind kind, const XmtrConfig& cfg) {
-    const HistoryKeep kept = safety_.Keep(kind, cfg, w_.Work().Context(),
-                                          HistoryPrefsIn(w_.IniPath()), Unit().serialNumber);
+    const HistoryKeep kept = safety_.Keep(kind, cfg, w_->Work().Context(),
+                                          HistoryPrefsIn(w_->IniPath()), Unit().serialNumber);
     if (!kept.attempted || kept.result.Ok) {
         return;
     }
@@ -202,12 +207,12 @@ void MainWindowHost::ShowStationHistory() {
         return;
     }
     auto* dialog = new TfrmStationHistory(
-        HistoryFolder(HistoryPrefsIn(w_.IniPath())), w_.Work().Context(),
+        HistoryFolder(HistoryPrefsIn(w_->IniPath())), w_->Work().Context(),
         [this](const std::string& path) {
             // A version replaces the configuration like an opened file.
-            return w_.MayDiscardUnsavedWork() && w_.LoadConfigPath(path);
+            return w_->MayDiscardUnsavedWork() && w_->LoadConfigPath(path);
         },
-        &w_);
+        w_);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     history_ = dialog;
     dialog->open();
@@ -219,7 +224,7 @@ std::pair<XmtrConfig, std::string> MainWindowHost::AssignmentUnit() {
     if (const XmtrConfig* held = safety_.Held(Unit())) {
         return {*held, "the unit, as last read from it or sent to it"};
     }
-    return {w_.Config(), "the configuration being edited"};
+    return {w_->Config(), "the configuration being edited"};
 }
 
 void MainWindowHost::ShowAssignment() {
@@ -231,15 +236,15 @@ void MainWindowHost::ShowAssignment() {
     AssignmentWindowHooks hooks;
     hooks.unit = [this] { return AssignmentUnit(); };
     hooks.readClock = [this] {
-        TransmitterSession* session = w_.SessionIfAny();
-        if (session == nullptr || !PortOpen() || !w_.Link().Link().TransmitterAnswering()) {
+        TransmitterSession* session = w_->SessionIfAny();
+        if (session == nullptr || !PortOpen() || !w_->Link().Link().TransmitterAnswering()) {
             return false;
         }
         session->State().ReadClock();
         return true;
     };
-    auto* dialog = new TfrmAssignment(HistoryFolder(HistoryPrefsIn(w_.IniPath())), w_.Prompts(),
-                                      std::move(hooks), {}, &w_);
+    auto* dialog = new TfrmAssignment(HistoryFolder(HistoryPrefsIn(w_->IniPath())), w_->Prompts(),
+                                      std::move(hooks), {}, w_);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     assignment_ = dialog;
     dialog->open();
@@ -251,7 +256,7 @@ std::vector<std::string> MainWindowHost::EnableAssignmentLines() {
     if (held == nullptr) {
         return {};
     }
-    return AssignmentFailingLines(*held, HistoryFolder(HistoryPrefsIn(w_.IniPath())));
+    return AssignmentFailingLines(*held, HistoryFolder(HistoryPrefsIn(w_->IniPath())));
 }
 
 void MainWindowHost::ProgressBoxChanged(const OperationBox& /*box*/) {
@@ -283,7 +288,7 @@ void MainWindowHost::ProgressBoxClosed(int result) {
 // --- Views -------------------------------------------------------------------
 
 void MainWindowHost::RefreshConfigViews() {
-    w_.RefreshConfigViews();
+    w_->RefreshConfigViews();
 }
 
 void MainWindowHost::ShowPlatformId(const std::string& id) {
@@ -293,32 +298,32 @@ void MainWindowHost::ShowPlatformId(const std::string& id) {
 void MainWindowHost::ChannelsLoaded() {
     // The records have just been filled: the enable boxes' reactions load
     // the transmission fields from them.
-    w_.TxSetup().FollowModel(true);
-    w_.RefreshConfigViews();
+    w_->TxSetup().FollowModel(true);
+    w_->RefreshConfigViews();
 }
 
 void MainWindowHost::AppendSDI12Query(const std::string& line) {
-    w_.AppendSDI12Query(line);
+    w_->AppendSDI12Query(line);
 }
 
 PreviewText MainWindowHost::SendPreviewNow() {
-    return safety_.Preview(w_.Config(), &w_.Undo().Start(), Unit(), w_.Work().Context());
+    return safety_.Preview(w_->Config(), &w_->Undo().Start(), Unit(), w_->Work().Context());
 }
 
 bool MainWindowHost::SendLeavesRowsBehind() {
-    return !w_.GapNotice().empty();
+    return !w_->GapNotice().empty();
 }
 
 std::string MainWindowHost::SendNotice() {
     // The rows a send would leave behind first, then what it changes.
-    std::string notice = w_.GapNotice();
+    std::string notice = w_->GapNotice();
     const std::string preview = BoxLines(SendPreviewNow().lines);
     if (!preview.empty()) {
         notice += (notice.empty() ? "" : "\r\r") + preview;
     }
     // The send does not read the clock: the checks of the configuration alone.
     const std::vector<std::string> differs =
-        AssignmentFailingLines(w_.Config(), HistoryFolder(HistoryPrefsIn(w_.IniPath())));
+        AssignmentFailingLines(w_->Config(), HistoryFolder(HistoryPrefsIn(w_->IniPath())));
     if (!differs.empty()) {
         // Indented below their heading, as the preview's changes are.
         notice += std::string(notice.empty() ? "" : "\r\r") + texts::kDiffersFromAssignment;
@@ -334,23 +339,23 @@ std::string MainWindowHost::SendDetails() {
 }
 
 std::string MainWindowHost::FactoryDefaultsNotice() {
-    return BoxLines(safety_.FactoryDefaultsPreview(Unit(), w_.Work().Context()).lines);
+    return BoxLines(safety_.FactoryDefaultsPreview(Unit(), w_->Work().Context()).lines);
 }
 
 std::string MainWindowHost::FactoryDefaultsDetails() {
-    return BoxLines(safety_.FactoryDefaultsPreview(Unit(), w_.Work().Context()).details);
+    return BoxLines(safety_.FactoryDefaultsPreview(Unit(), w_->Work().Context()).details);
 }
 
 std::string MainWindowHost::UnsavedNotice() {
-    return w_.UnsavedNotice();
+    return w_->UnsavedNotice();
 }
 
 void MainWindowHost::MainPageChanged() {
-    w_.MainPageControlChange();
+    w_->MainPageControlChange();
 }
 
 void MainWindowHost::UncheckSensorTest() {
-    w_.UncheckInternalSensorTest();
+    w_->UncheckInternalSensorTest();
 }
 
 void MainWindowHost::ReplaceDebugMemo(const std::vector<std::string>& lines) {
@@ -362,12 +367,12 @@ void MainWindowHost::ReplaceDebugMemo(const std::vector<std::string>& lines) {
 }
 
 void MainWindowHost::FocusControl(const FocusTarget& target) {
-    w_.GoTo(target);
+    w_->GoTo(target);
 }
 
 bool MainWindowHost::TabEnabled(const std::string& page) const {
     const std::optional<MainPage> which = PageFromName(page);
-    return which && w_.PageEnabled(*which);
+    return which && w_->PageEnabled(*which);
 }
 
 void MainWindowHost::ShowClockTime(const std::string& time) {
@@ -398,8 +403,8 @@ void MainWindowHost::ShowUTCSource(const std::string& text) {
 
 void MainWindowHost::SaveUTCCorrectionPreference() {
     std::string error;
-    if (!SaveUTCCorrection(w_.IniPath(), w_.GlbIni().Correction, &error)) {
-        w_.Prompts().ShowErrorBox(error);
+    if (!SaveUTCCorrection(w_->IniPath(), w_->GlbIni().Correction, &error)) {
+        w_->Prompts().ShowErrorBox(error);
     }
 }
 
@@ -434,19 +439,19 @@ void MainWindowHost::EnableAutoPoll(bool enabled) {
 }
 
 void MainWindowHost::EnableCommTimer() {
-    w_.Link().EnableTimer(LinkTimer::Comm, true);
+    w_->Link().EnableTimer(LinkTimer::Comm, true);
 }
 
 bool MainWindowHost::PortOpen() const {
-    return w_.Link().PortOpen();
+    return w_->Link().PortOpen();
 }
 
 int MainWindowHost::PortNumber() const {
-    return w_.Link().PortControl().SelectedPort();
+    return w_->Link().PortControl().SelectedPort();
 }
 
 bool MainWindowHost::MonitorMode() const {
-    return w_.Mode() == OperatingMode::Monitor;
+    return w_->Mode() == OperatingMode::Monitor;
 }
 
 StatusTab MainWindowHost::ActiveStatusTab() const {
@@ -458,29 +463,29 @@ void MainWindowHost::ShowCommStatus(const std::string& text) {
 }
 
 void MainWindowHost::StatusViewChanged() {
-    if (TransmitterSession* session = w_.SessionIfAny()) {
+    if (TransmitterSession* session = w_->SessionIfAny()) {
         widgets_.status->Show(session->Supervisor().Status());
     }
 }
 
 OperationBox* MainWindowHost::OpenProgressBox() {
-    TransmitterSession* session = w_.SessionIfAny();
+    TransmitterSession* session = w_->SessionIfAny();
     return session != nullptr ? session->ProgressBox() : nullptr;
 }
 
 void MainWindowHost::FirmwareLevelChanged(int /*level*/) {
     // The feature switches moved: the pages follow them, and the mode that
     // is down is laid out again for the new features.
-    w_.RefreshConfigViews();
-    w_.ReapplyLayout();
+    w_->RefreshConfigViews();
+    w_->ReapplyLayout();
 }
 
 void MainWindowHost::GeneralSettingsRead() {
-    w_.RefreshGeneralSetup();
+    w_->RefreshGeneralSetup();
 }
 
 void MainWindowHost::RefreshAllViews() {
-    w_.RefreshConfigViews();
+    w_->RefreshConfigViews();
 }
 
 } // namespace tavin

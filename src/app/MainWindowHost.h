@@ -48,7 +48,10 @@ struct HostWidgets {
 class MainWindowHost : public QObject, public SessionHost, public SupervisionHost {
     Q_OBJECT
 public:
-    explicit MainWindowHost(TfrmXmtrCfg& window);
+    // Built before the window it serves (main builds the workspace over it),
+    // and attached to the window once that exists; nothing asks it before.
+    MainWindowHost();
+    void Attach(TfrmXmtrCfg& window);
     ~MainWindowHost() override;
 
     void SetWidgets(const HostWidgets& widgets) { widgets_ = widgets; }
@@ -139,7 +142,7 @@ private:
     // The configuration the assignment window checks, and where it came from.
     std::pair<XmtrConfig, std::string> AssignmentUnit();
 
-    TfrmXmtrCfg& w_;
+    TfrmXmtrCfg* w_ = nullptr;
     SendSafety safety_;
     HostWidgets widgets_;
     // The station history window while it is open.

@@ -1,4 +1,5 @@
 #include "app/TfrmXmtrCfg.h"
+#include "app/WindowParts.h"
 
 #include "app/AppTexts.h"
 #include "app/BufferPages.h"
@@ -40,10 +41,13 @@ namespace tavin {
 TfrmXmtrCfg::TfrmXmtrCfg(QWidget* parent) : TfrmXmtrCfg(MainWindowOptions{}, parent) {}
 
 TfrmXmtrCfg::TfrmXmtrCfg(const MainWindowOptions& options, QWidget* parent)
-    : QMainWindow(parent), options_(options), link_(std::make_unique<QtLink>(this)),
-      host_(std::make_unique<MainWindowHost>(*this)),
-      workspace_(std::make_unique<Workspace>(
-          WorkspacePorts{link_->Link(), *link_, *host_, *host_, &link_->PortControl()})) {
+    : TfrmXmtrCfg(WindowParts{}, options, parent) {}
+
+TfrmXmtrCfg::TfrmXmtrCfg(WindowParts parts, const MainWindowOptions& options, QWidget* parent)
+    : QMainWindow(parent), options_(options), link_(std::move(parts.link)),
+      host_(std::move(parts.host)), workspace_(std::move(parts.workspace)) {
+    link_->setParent(this);
+    host_->Attach(*this);
     setObjectName("TfrmXmtrCfg");
     // Boxes raised while the link handles an event wait until it has returned
     // (DeferredPrompter says why).

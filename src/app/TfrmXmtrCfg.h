@@ -57,6 +57,8 @@ class ServiceMemoEdit;
 class StatusPanel;
 class TransmitterSession;
 
+struct WindowParts;
+
 struct MainWindowOptions {
     // The preferences file; empty = beside the program.
     std::string iniPath;
@@ -71,6 +73,8 @@ class TfrmXmtrCfg : public QMainWindow {
 public:
     explicit TfrmXmtrCfg(QWidget* parent = nullptr);
     explicit TfrmXmtrCfg(const MainWindowOptions& options, QWidget* parent = nullptr);
+    // The window over parts built before it (main() builds them).
+    TfrmXmtrCfg(WindowParts parts, const MainWindowOptions& options, QWidget* parent = nullptr);
     ~TfrmXmtrCfg() override;
 
     QTabWidget* MainPageControl() const { return mainPageControl_; }

@@ -50,13 +50,13 @@ void TfrmXmtrCfg::RefreshBufferViews() {
 // --- Requests of the session and of supervision ------------------------------------------
 
 void MainWindowHost::HideDataBufferReviewControls() {
-    if (BufferPages* pages = w_.BuffersIfAny()) {
+    if (BufferPages* pages = w_->BuffersIfAny()) {
         pages->Check().HideDataBufferReviewControls();
     }
 }
 
 void MainWindowHost::ClearDumpStarted() {
-    if (BufferPages* pages = w_.BuffersIfAny()) {
+    if (BufferPages* pages = w_->BuffersIfAny()) {
         pages->Check().DumpStarted = false;
     }
 }
@@ -64,7 +64,7 @@ void MainWindowHost::ClearDumpStarted() {
 // The status tabs' views exist by then: the window refreshes its views when
 // it is first shown.
 TransmitterLink::LineHandler MainWindowHost::TimedDataBufferStatusHandler() {
-    BufferPages* pages = w_.BuffersIfAny();
+    BufferPages* pages = w_->BuffersIfAny();
     if (pages == nullptr) {
         return {};
     }
@@ -72,7 +72,7 @@ TransmitterLink::LineHandler MainWindowHost::TimedDataBufferStatusHandler() {
 }
 
 TransmitterLink::LineHandler MainWindowHost::RandomDataBufferStatusHandler() {
-    BufferPages* pages = w_.BuffersIfAny();
+    BufferPages* pages = w_->BuffersIfAny();
     if (pages == nullptr) {
         return {};
     }

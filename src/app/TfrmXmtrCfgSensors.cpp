@@ -134,7 +134,7 @@ bool TfrmXmtrCfg::InternalSensorTestTicked() const {
 }
 
 void MainWindowHost::AppendInternalSensorTest(const std::string& line) {
-    w_.AppendInternalSensorTest(line);
+    w_->AppendInternalSensorTest(line);
 }
 
 } // namespace tavin

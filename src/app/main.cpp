@@ -2,6 +2,7 @@
 #include "app/ExceptionLog.h"
 #include "app/TApplication.h"
 #include "app/TfrmXmtrCfg.h"
+#include "app/WindowParts.h"
 #include "files/PreferencesPlace.h"
 #include "ui/FixedLocale.h"
 
@@ -43,7 +44,9 @@ int main(int argc, char** argv) {
     tavin::MainWindowOptions options;
     options.iniPath = files.iniPath;
     options.programFolder = files.programFolder;
-    tavin::TfrmXmtrCfg window(options);
+    // The workspace (link, session, configuration, preferences) is built
+    // first and handed to the window.
+    tavin::TfrmXmtrCfg window(tavin::WindowParts{}, options);
     window.show();
     return QApplication::exec();
 }
