@@ -3,6 +3,7 @@
 #include "files/ConfigDiff.h"
 #include "files/ConfigFile.h"
 #include "files/StationHistory.h"
+#include "protocol/GlbIni.h"
 #include "support/CivilDate.h"
 
 #include <cstdio>
@@ -186,12 +187,25 @@ void VisitLog::UpdateChanges(const ParseContext& ctx) {
     if (record_.foundConfig.empty() || record_.leftConfig.empty()) {
         return;
     }
-    ParseContext c = ctx;
-    XmtrConfig found, left;
-    LoadConfigText(record_.foundConfig, found, c, false);
-    c = ctx;
-    LoadConfigText(record_.leftConfig, left, c, false);
-    for (const ConfigDifference& d : DiffMeaning(found, left, ctx)) {
+    // Read back quietly: reading a configuration must not reach the window
+    // or the link (the parsers' messages and queued commands), nor change
+    // the preferences.
+    TGlbIni ini = ctx.Ini != nullptr ? *ctx.Ini : TGlbIni{};
+    ParseContext quiet;
+    quiet.Utility = ctx.Utility;
+    quiet.Ini = &ini;
+    quiet.AdvancedSettings = ctx.AdvancedSettings;
+    quiet.TxMode = ctx.TxMode;
+    quiet.HeaderFieldWidth = ctx.HeaderFieldWidth;
+    const auto read = [&quiet](const std::string& text) {
+        ParseContext c = quiet;
+        XmtrConfig cfg = ClearedConfig(c);
+        LoadConfigText(text, cfg, c, false);
+        return cfg;
+    };
+    const XmtrConfig found = read(record_.foundConfig);
+    const XmtrConfig left = read(record_.leftConfig);
+    for (const ConfigDifference& d : DiffMeaning(found, left, quiet)) {
         switch (d.kind) {
         case ConfigDifference::Kind::Changed:
             if (d.table.empty()) {
