@@ -76,11 +76,20 @@ void TfrmXmtrCfg::ConnectButtons() {
     on("BtnSaveConfig", [&transfer] { transfer.BtnSaveConfigClick(); });
     on("BtnRestoreConfig", [&transfer] { transfer.BtnRestoreConfigClick(); });
     on("BtnRestoreFactDefaults", [&transfer] { transfer.BtnRestoreFactDefaultsClick(); });
-    on("BtnEnableTx", [&state] { state.BtnEnableTxClick(); });
+    on("BtnEnableTx", [this, &state] {
+        host_->VisitStateAsked(true); // visit record
+        state.BtnEnableTxClick();
+    });
     on("BtnEnableLogger", [&state] { state.BtnEnableLoggerClick(); });
-    on("BtnDisableTx", [&state] { state.BtnDisableTxClick(); });
+    on("BtnDisableTx", [this, &state] {
+        host_->VisitStateAsked(false); // visit record
+        state.BtnDisableTxClick();
+    });
     on("BtnCheckConfig", [&state] { state.BtnCheckConfigClick(); });
-    on("BtnReadClock", [&state] { state.BtnReadClockClick(); });
+    on("BtnReadClock", [this, &state] {
+        host_->Visit().ClockReadAsked(); // visit record
+        state.BtnReadClockClick();
+    });
     on("BtnSetClock", [&state] { state.BtnSetClockClick(); });
     on("btnSetTimePC", [&state] { state.btnSetTimePCClick(); });
     on("BtnReadUTC", [&state] { state.BtnReadUTCClick(); });

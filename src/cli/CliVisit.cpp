@@ -6,9 +6,6 @@
 #include "editor/AssignmentCheck.h"
 #include "files/PlatformAssignment.h"
 #include "files/qt/VisitJson.h"
-#include "protocol/StatusReplies.h"
-#include "support/CivilDate.h"
-#include "support/FixedFormats.h"
 
 #include <QFileInfo>
 
@@ -82,49 +79,6 @@ void CliVisit::Sent(CliPort& p, const CliArgs& args, const XmtrConfig& cfg) {
 
 void CliVisit::Disconnected(CliPort& p) {
     log_.LinkDown(!p.TimedOut());
-}
-
-VisitPairs VisitStatusLines(const TAVINStatusView& view) {
-    VisitPairs lines;
-    const auto add = [&lines](const char* key, const std::string& value) {
-        const std::string text = Trimmed(value);
-        if (!text.empty()) {
-            lines.push_back({key, text});
-        }
-    };
-    add("State", view.TransmitterState);
-    add("Battery", view.TxVolts);
-    add("Fail-safe", view.Failsafe);
-    std::string next;
-    if (!Trimmed(view.NextTimedTx).empty()) {
-        next = "timed " + Trimmed(view.NextTimedTx);
-    }
-    if (!Trimmed(view.NextRandomTx).empty()) {
-        next += (next.empty() ? "" : "; ") + std::string("random ") + Trimmed(view.NextRandomTx);
-    }
-    add("Next transmissions", next);
-    add("Time to next transmission", view.TimeToNextTx);
-    add("Timed buffer size", view.TimedBufferSize);
-    add("Random buffer size", view.RandomBufferSize);
-    add("Firmware", view.FirmwareVersion);
-    add("Serial number", view.SerialNumber);
-    return lines;
-}
-
-VisitClockReading VisitClockNow(const std::string& time, const std::string& date) {
-    VisitClockReading c;
-    c.utc = static_cast<std::int64_t>(std::time(nullptr));
-    c.unitTime = Trimmed(time);
-    c.unitDate = Trimmed(date);
-    c.notSet = c.unitTime == "Not Set" || c.unitDate == "Not Set";
-    int h = 0, mi = 0, s = 0, y = 0, mo = 0, d = 0;
-    if (!c.notSet && ParseLongTime(c.unitTime, h, mi, s) && ParseShortDate(c.unitDate, y, mo, d)) {
-        // The unit keeps UTC.
-        const std::int64_t unit = DaysFromCivil(y, mo, d) * 86400 + h * 3600 + mi * 60 + s;
-        c.offsetKnown = true;
-        c.offset = unit - c.utc;
-    }
-    return c;
 }
 
 } // namespace tavin

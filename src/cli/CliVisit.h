@@ -13,7 +13,6 @@ namespace tavin {
 
 class CliArgs;
 class CliPort;
-struct TAVINStatusView;
 
 class CliVisit {
 public:
@@ -41,13 +40,5 @@ private:
     std::string file_;
     VisitLog log_;
 };
-
-// The status window's keyword lines of a status report, as the visit keeps
-// them.
-VisitPairs VisitStatusLines(const TAVINStatusView& view);
-
-// The unit's clock answer as the visit keeps it, the offset taken against
-// the computer's UTC now.
-VisitClockReading VisitClockNow(const std::string& time, const std::string& date);
 
 } // namespace tavin

@@ -4,7 +4,9 @@
 #include "files/ConfigFile.h"
 #include "files/StationHistory.h"
 #include "protocol/GlbIni.h"
+#include "protocol/StatusReplies.h"
 #include "support/CivilDate.h"
+#include "support/FixedFormats.h"
 
 #include <cstdio>
 #include <ctime>
@@ -54,6 +56,14 @@ std::string FieldList(const std::vector<FieldChange>& fields, bool newSide) {
 }
 
 // The id a person knows the unit by: the one its mode identifies it by.
+std::string VisitTrimmed(const std::string& text) {
+    const auto first = text.find_first_not_of(" \t\r\n");
+    if (first == std::string::npos) {
+        return {};
+    }
+    return text.substr(first, text.find_last_not_of(" \t\r\n") - first + 1);
+}
+
 std::string RecordedId(const XmtrConfig& cfg) {
     return PlatformIdOfMode(cfg);
 }
@@ -308,6 +318,32 @@ void VisitLog::StatusRead(const VisitPairs& keywordLines) {
     Keep();
 }
 
+void VisitLog::StatusSeen(const VisitPairs& keywordLines) {
+    if (record_.statusAt == 0) {
+        StatusRead(keywordLines);
+        return;
+    }
+    if (keywordLines == record_.status) {
+        return;
+    }
+    const auto value = [](const VisitPairs& lines, const char* key) {
+        for (const auto& [k, v] : lines) {
+            if (k == key) {
+                return v;
+            }
+        }
+        return std::string();
+    };
+    const bool worthWriting =
+        value(keywordLines, "State") != value(record_.status, "State") ||
+        value(keywordLines, "Fail-safe") != value(record_.status, "Fail-safe");
+    record_.statusAt = clock_();
+    record_.status = keywordLines;
+    if (worthWriting) {
+        Keep();
+    }
+}
+
 void VisitLog::TestTransmission(const std::string& request,
                                 const std::vector<std::string>& answers) {
     record_.tests.push_back({clock_(), request, answers});
@@ -346,6 +382,50 @@ void VisitLog::Finish() {
     record_.ended = clock_();
     Add(VisitEventKind::kVisitEnd, "visit finished");
     Keep();
+}
+
+VisitPairs VisitStatusLines(const TAVINStatusView& view) {
+    VisitPairs lines;
+    const auto add = [&lines](const char* key, const std::string& value) {
+        const std::string text = VisitTrimmed(value);
+        if (!text.empty()) {
+            lines.push_back({key, text});
+        }
+    };
+    add("State", view.TransmitterState);
+    add("Battery", view.TxVolts);
+    add("Fail-safe", view.Failsafe);
+    std::string next;
+    if (!VisitTrimmed(view.NextTimedTx).empty()) {
+        next = "timed " + VisitTrimmed(view.NextTimedTx);
+    }
+    if (!VisitTrimmed(view.NextRandomTx).empty()) {
+        next +=
+            (next.empty() ? "" : "; ") + std::string("random ") + VisitTrimmed(view.NextRandomTx);
+    }
+    add("Next transmissions", next);
+    add("Time to next transmission", view.TimeToNextTx);
+    add("Timed buffer size", view.TimedBufferSize);
+    add("Random buffer size", view.RandomBufferSize);
+    add("Firmware", view.FirmwareVersion);
+    add("Serial number", view.SerialNumber);
+    return lines;
+}
+
+VisitClockReading VisitClockNow(const std::string& time, const std::string& date) {
+    VisitClockReading c;
+    c.utc = static_cast<std::int64_t>(std::time(nullptr));
+    c.unitTime = VisitTrimmed(time);
+    c.unitDate = VisitTrimmed(date);
+    c.notSet = c.unitTime == "Not Set" || c.unitDate == "Not Set";
+    int h = 0, mi = 0, s = 0, y = 0, mo = 0, d = 0;
+    if (!c.notSet && ParseLongTime(c.unitTime, h, mi, s) && ParseShortDate(c.unitDate, y, mo, d)) {
+        // The unit keeps UTC.
+        const std::int64_t unit = DaysFromCivil(y, mo, d) * 86400 + h * 3600 + mi * 60 + s;
+        c.offsetKnown = true;
+        c.offset = unit - c.utc;
+    }
+    return c;
 }
 
 } // namespace tavin

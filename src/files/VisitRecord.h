@@ -181,6 +181,16 @@ std::string VisitStampText(std::int64_t utc);
 // extension; "unknown" for a visit that never learnt the id.
 std::string VisitBaseName(const VisitRecord& record);
 
+struct TAVINStatusView;
+
+// The status window's keyword lines of a status report, as the visit keeps
+// them.
+VisitPairs VisitStatusLines(const TAVINStatusView& view);
+
+// The unit's clock answer as the visit keeps it, the offset taken against
+// the computer's UTC now (the unit keeps UTC).
+VisitClockReading VisitClockNow(const std::string& time, const std::string& date);
+
 // The recorder.
 class VisitLog {
 public:
@@ -192,7 +202,11 @@ public:
 
     // Continues a kept record (a command-line visit done in several runs).
     void Resume(VisitRecord record);
-    void SetSaver(Saver saver) { saver_ = std::move(saver); }
+    // Where the record goes; it is written there at once.
+    void SetSaver(Saver saver) {
+        saver_ = std::move(saver);
+        Keep();
+    }
     void SetComputer(std::string computer, int localOffsetMinutes);
 
     const VisitRecord& Record() const { return record_; }
@@ -216,6 +230,10 @@ public:
     void ClockRead(const VisitClockReading& reading);
     void ClockSet(const std::string& to);
     void StatusRead(const VisitPairs& keywordLines);
+    // The status a window keeps showing as it polls: the first is an event,
+    // later ones only replace what is kept (written when the state or the
+    // fail-safe changed, else with the next event).
+    void StatusSeen(const VisitPairs& keywordLines);
     void TestTransmission(const std::string& request, const std::vector<std::string>& answers);
     void LogRetrieved(long long records, const std::string& first, const std::string& last);
     void LogSaved(const std::string& file, const std::string& sha256);

@@ -1,0 +1,118 @@
+// A site visit in the window against tavin-sim: the record kept beside the
+// station history as the visit goes, and File > Site Visit Report... writing
+// the PDF and its JSON with what the technician filled in.
+
+#include "app/MainWindowHost.h"
+#include "app/TfrmSiteVisit.h"
+#include "app/WindowOnSim.h"
+#include "files/qt/VisitJson.h"
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QComboBox>
+#include <QDir>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+
+#include <fstream>
+
+using namespace tavin;
+using namespace tavin::test;
+
+namespace {
+
+constexpr char kSimConfig[] = "NID=3A5C1E22\r\nPIS=WILLOW CREEK\r\nTCH=95,300\r\n"
+                              "TTI=00:01:00:00\r\nSSX=0,0,0,1,00:15:00,00:00:00,1\r\nSLX=0,AIR\r\n";
+
+class SiteVisitOnSim : public WindowOnSim {
+protected:
+    void SetUp() override {
+        const std::string config = data.path().toStdString() + "/sim.txt";
+        std::ofstream(config) << kSimConfig;
+        Start({"--config", config, "--log-days", "0"},
+              "[HISTORY]\nHistoryFolder=" + HistoryRoot() + "\n");
+        ASSERT_TRUE(QTest::qWaitFor([&] { return W().UtilityControl().ExtendedTables(); }, 10000));
+        EnterConfigControl();
+    }
+    std::string HistoryRoot() const { return data.path().toStdString() + "/history"; }
+    VisitRecord Kept() {
+        VisitRecord r;
+        std::string error;
+        EXPECT_TRUE(LoadVisitFile(W().Host().Visit().JsonPath(), r, &error)) << error;
+        return r;
+    }
+    std::vector<std::string> Kinds() {
+        std::vector<std::string> kinds;
+        for (const VisitEvent& e : Kept().events) {
+            kinds.push_back(e.kind);
+        }
+        return kinds;
+    }
+
+    QTemporaryDir data;
+};
+
+TEST_F(SiteVisitOnSim, TheVisitIsKeptAndReported) {
+    namespace E = VisitEventKind;
+    ClickAndWait("BtnRefreshAll");
+    const std::string json = W().Host().Visit().JsonPath();
+    ASSERT_FALSE(json.empty());
+    EXPECT_EQ(
+        QFileInfo(QString::fromStdString(json)).absolutePath().toStdString(),
+        QDir(QString::fromStdString(HistoryRoot() + "/3A5C1E22")).absolutePath().toStdString());
+    EXPECT_EQ(Kinds(), (std::vector<std::string>{E::kLinkUp, E::kRetrieve}));
+
+    // The clock read is one entry, once both halves have answered.
+    Find<QPushButton>("BtnReadClock")->click();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Kinds().size() == 3; }, 10000));
+    EXPECT_EQ(Kinds().back(), E::kClockRead);
+    ASSERT_TRUE(Kept().clockFound);
+    EXPECT_TRUE(Kept().clockFound->offsetKnown);
+
+    Find<QLineEdit>("PIS")->setText("RIVER GAUGE 7");
+    ClickAndWait("BtnConfigAll");
+    ASSERT_TRUE(fixture->prompter.Texts("error").empty()) << fixture->prompter.Texts("error")[0];
+    EXPECT_EQ(Kinds().back(), E::kSend);
+    ClickAndWait("BtnRefreshAll");
+    const VisitRecord kept = Kept();
+    EXPECT_EQ(kept.events.back().kind, E::kRetrieve);
+    EXPECT_TRUE(kept.readAfterSend);
+    ASSERT_EQ(kept.changes.size(), 1u);
+    EXPECT_EQ(kept.changes[0].asFound, "WILLOW CREEK");
+    EXPECT_EQ(kept.changes[0].asLeft, "RIVER GAUGE 7");
+
+    // File > Site Visit Report...: the name and two checklist items, saved
+    // where it offers, in the station's folder.
+    QAction* menu = W().findChild<QAction*>("MenuSiteVisitReport");
+    ASSERT_NE(menu, nullptr);
+    menu->trigger();
+    auto* dialog = W().findChild<TfrmSiteVisit*>("FrmSiteVisit");
+    ASSERT_NE(dialog, nullptr);
+    dialog->findChild<QLineEdit*>("EdtVisitTechnician")->setText("A. Tech");
+    dialog->findChild<QComboBox*>("cbVisitCheck0")->setCurrentIndex(1); // done
+    dialog->findChild<QComboBox*>("cbVisitCheck4")->setCurrentIndex(2); // action taken
+    fixture->prompter.files = {std::nullopt}; // the first offer is cancelled: nothing written
+    dialog->findChild<QPushButton*>("BtnSaveReport")->click();
+    const std::string offered = fixture->prompter.Texts("save").back();
+    const std::string folder = HistoryRoot() + "/3A5C1E22";
+    const std::string base = VisitBaseName(kept);
+    EXPECT_NE(offered.find(folder + "|" + base + ".pdf"), std::string::npos) << offered;
+    EXPECT_FALSE(QFileInfo::exists(QString::fromStdString(folder + "/" + base + ".pdf")));
+
+    const std::string pdf = folder + "/" + base + ".pdf";
+    fixture->prompter.files = {pdf};
+    dialog->findChild<QPushButton*>("BtnSaveReport")->click();
+    EXPECT_TRUE(QFileInfo(QString::fromStdString(pdf)).size() > 1000);
+    // The record beside it is the visit's own, now with the technician's part.
+    EXPECT_EQ(folder + "/" + base + ".json", json);
+    const VisitRecord saved = Kept();
+    EXPECT_EQ(saved.technician.name, "A. Tech");
+    EXPECT_EQ(saved.technician.checklist[0].state, ChecklistState::Done);
+    EXPECT_EQ(saved.technician.checklist[4].state, ChecklistState::ActionTaken);
+    EXPECT_EQ(saved.technician.checklist[1].state, ChecklistState::NotDone);
+    dialog->close();
+}
+
+} // namespace
