@@ -36,6 +36,7 @@ struct Recorder {
             kept.push_back(r);
             return true;
         });
+        kept.clear(); // the saver writes what there is at once
     }
 };
 
