@@ -51,7 +51,8 @@ struct BigVisit {
         logRecords = log.Entries().size();
         logFile = dir.path().toStdString() + "/log.txt";
         std::ofstream out(logFile, std::ios::binary);
-        for (const std::string& line : *log.Answer("LHD?")) {
+        const auto dump = log.Answer("LHD?");
+        for (const std::string& line : *dump) {
             out << line << "\n";
         }
         out.close();

@@ -2,6 +2,7 @@
 
 #include "files/AtomicFile.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QBuffer>
 #include <QPageLayout>
 #include <QPageSize>
@@ -52,7 +53,7 @@ void Table(QString& html, const VisitReportTable& t) {
             // Times are not broken across lines.
             const bool time = i < t.header.size() &&
                               (t.header[i].rfind("Time", 0) == 0 || t.header[i] == "Local");
-            html += (time ? "<td nowrap>" : "<td>") + H(row[i]) + "</td>";
+            html += (time ? "<td style='white-space:nowrap'>" : "<td>") + H(row[i]) + "</td>";
         }
         html += "</tr>";
     }
@@ -97,10 +98,35 @@ bool WriteVisitPdf(const VisitReport& report, const std::string& path, std::stri
         writer.setResolution(300);
         writer.setTitle(Q(report.title + " " + report.fileBase));
         writer.setCreator("TAVIN Utility");
+        // Laid out for the PDF's own resolution, so that the text fills the
+        // page between its margins; each page drawn with its number below.
         QTextDocument doc;
+        doc.documentLayout()->setPaintDevice(&writer);
         doc.setDefaultFont(QFont("sans-serif", 10));
         doc.setHtml(QString::fromStdString(VisitReportHtml(report)));
-        doc.print(&writer);
+        const qreal footer = writer.resolution() / 3.0; // a third of an inch
+        const QSizeF page(writer.width(), writer.height() - footer);
+        doc.setPageSize(page);
+        const int pages = doc.pageCount();
+        QPainter painter(&writer);
+        const QString name = Q(report.title + " " + report.fileBase);
+        for (int i = 0; i < pages; ++i) {
+            if (i > 0) {
+                writer.newPage();
+            }
+            painter.save();
+            painter.translate(0, -i * page.height());
+            QAbstractTextDocumentLayout::PaintContext context;
+            context.clip = QRectF(0, i * page.height(), page.width(), page.height());
+            doc.documentLayout()->draw(&painter, context);
+            painter.restore();
+            painter.setFont(QFont("sans-serif", 8));
+            painter.setPen(QColor(0x44, 0x44, 0x44));
+            painter.drawText(QRectF(0, page.height(), page.width(), footer),
+                             Qt::AlignRight | Qt::AlignBottom,
+                             QString("%1 \u2014 page %2 of %3").arg(name).arg(i + 1).arg(pages));
+        }
+        painter.end();
     }
     buffer.close();
     const QByteArray& bytes = buffer.data();
