@@ -16,6 +16,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 
+#include <cstdlib>
 #include <fstream>
 
 using namespace tavin;
@@ -70,6 +71,22 @@ TEST_F(SiteVisitOnSim, TheVisitIsKeptAndReported) {
     EXPECT_EQ(Kinds().back(), E::kClockRead);
     ASSERT_TRUE(Kept().clockFound);
     EXPECT_TRUE(Kept().clockFound->offsetKnown);
+
+    // Setting the clock from the computer, then enabling transmissions.
+    Find<QPushButton>("btnSetTimePC")->click();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Kinds().back() == E::kClockSet; }, 10000));
+    Find<QPushButton>("BtnReadClock")->click();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Kinds().back() == E::kClockRead; }, 10000));
+    ASSERT_EQ(Kept().clockAfterSet.size(), 1u);
+    EXPECT_LE(std::llabs(Kept().clockAfterSet[0].offset), 2);
+    // This unit refuses to be enabled ("TAVIN Not Enabled - Check
+    // Configuration"): no entry; a disable it accepts is one.
+    const std::size_t before = Kinds().size();
+    ClickAndWait("BtnEnableTx");
+    EXPECT_EQ(Kinds().size(), before);
+    ClickAndWait("BtnDisableTx");
+    EXPECT_EQ(Kinds().size(), before + 1);
+    EXPECT_EQ(Kinds().back(), E::kDisable);
 
     Find<QLineEdit>("PIS")->setText("RIVER GAUGE 7");
     ClickAndWait("BtnConfigAll");
