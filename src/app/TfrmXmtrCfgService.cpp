@@ -33,6 +33,9 @@ namespace tavin {
 void TfrmXmtrCfg::BuildServiceControls() {
     serviceHost_ = std::make_shared<ServiceMainWindowHost>(*this);
     serviceMenu_ = std::make_unique<ServiceMenu>(*link_, utility_, *prompter_, *serviceHost_, this);
+    serviceMenu_->SetTxTestObserver([this](const std::string& command, const std::string& line) {
+        host_->Visit().TxTestReply(command, line); // visit record
+    });
 
     auto menuItem = [this](const char* name, auto&& action) {
         if (QAction* item = actions_[name]) {

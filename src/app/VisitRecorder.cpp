@@ -102,6 +102,25 @@ void VisitRecorder::TransmissionsChanged(bool enabled, const std::string& how) {
     }
 }
 
+void VisitRecorder::TxTestReply(const std::string& command, const std::string& line) {
+    // "FTX=type,channel,rate" forces a transmission; "FTX=E"/"FTX=D" and the
+    // query only switch or show the OCXO.
+    const bool force = command.rfind("FTX=", 0) == 0 && command.find(',') != std::string::npos;
+    if (line == ">" || !force || !log_) {
+        testOpen_ = false; // the prompt ends the answer
+        return;
+    }
+    if (line == command || line.empty()) {
+        return; // the echo
+    }
+    if (!testOpen_) {
+        testOpen_ = true;
+        log_->TestTransmission(command, {line});
+    } else {
+        log_->TestAnswer(line);
+    }
+}
+
 void VisitRecorder::LinkLost() {
     if (log_ && onLine_) {
         log_->LinkDown(false);

@@ -47,6 +47,9 @@ public:
     void ClockDateShown(const std::string& date);
     void ClockSet();
     void TransmissionsChanged(bool enabled, const std::string& how);
+    // A reply line in the transmission test window and the command it
+    // answers: the answers to a forced transmission are the test's.
+    void TxTestReply(const std::string& command, const std::string& line);
     void LinkLost();
     void PortClosed();
     // The window closes.
@@ -63,6 +66,7 @@ private:
     std::string jsonPath_;
     bool clockAsked_ = false;
     bool onLine_ = false;
+    bool testOpen_ = false; // a forced transmission's answer is coming in
     std::string shownTime_, shownDate_;
 };
 

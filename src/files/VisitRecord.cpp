@@ -352,6 +352,14 @@ void VisitLog::TestTransmission(const std::string& request,
     Keep();
 }
 
+void VisitLog::TestAnswer(const std::string& line) {
+    if (record_.tests.empty()) {
+        return;
+    }
+    record_.tests.back().answers.push_back(line);
+    Keep();
+}
+
 void VisitLog::LogRetrieved(long long records, const std::string& first, const std::string& last) {
     record_.log.retrieved = true;
     record_.log.utc = clock_();

@@ -235,6 +235,8 @@ public:
     // fail-safe changed, else with the next event).
     void StatusSeen(const VisitPairs& keywordLines);
     void TestTransmission(const std::string& request, const std::vector<std::string>& answers);
+    // One more answer line to the latest test transmission.
+    void TestAnswer(const std::string& line);
     void LogRetrieved(long long records, const std::string& first, const std::string& last);
     void LogSaved(const std::string& file, const std::string& sha256);
     void TransmissionsEnabled(bool enabled, const std::string& how);

@@ -36,7 +36,13 @@ std::string ReadingText(const VisitClockReading& c, int offsetMinutes) {
     return text;
 }
 
+// Answered, and not refused.
 bool TestAnswered(const VisitTestTransmission& t) {
+    for (const std::string& a : t.answers) {
+        if (a.find("ERR") != std::string::npos || a.find("INV") != std::string::npos) {
+            return false;
+        }
+    }
     return !t.answers.empty();
 }
 

@@ -10,11 +10,14 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <cstdlib>
 #include <fstream>
@@ -87,6 +90,29 @@ TEST_F(SiteVisitOnSim, TheVisitIsKeptAndReported) {
     ClickAndWait("BtnDisableTx");
     EXPECT_EQ(Kinds().size(), before + 1);
     EXPECT_EQ(Kinds().back(), E::kDisable);
+
+    // A transmission forced in the test window, and its answer.
+    bool forced = false;
+    QTimer::singleShot(0, [&] {
+        auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(d, nullptr);
+        // A transmission is forced with the OCXO on.
+        auto* ocxo = d->findChild<QCheckBox*>("cbEnableOCXO");
+        ocxo->click();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return ocxo->isChecked(); }, 10000));
+        QTest::qWait(300);
+        EXPECT_TRUE(Kept().tests.empty()) << "switching the OCXO is no test transmission";
+        d->findChild<QPushButton*>("BtnForceTx")->click();
+        forced = QTest::qWaitFor([&] { return !Kept().tests.empty(); }, 10000);
+        QTest::qWait(300);
+        d->accept();
+    });
+    W().findChild<QAction*>("MenuTAVINTxTest")->trigger();
+    ASSERT_TRUE(forced);
+    ASSERT_EQ(Kept().tests.size(), 1u);
+    EXPECT_EQ(Kept().tests[0].request.rfind("FTX=", 0), 0u) << Kept().tests[0].request;
+    EXPECT_FALSE(Kept().tests[0].answers.empty());
+    EXPECT_EQ(Kinds().back(), E::kTestTransmission);
 
     Find<QLineEdit>("PIS")->setText("RIVER GAUGE 7");
     ClickAndWait("BtnConfigAll");

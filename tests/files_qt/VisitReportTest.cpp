@@ -46,6 +46,8 @@ TEST(VisitVerdict, WhatTheFirstPageSays) {
          true, "Pass", "no (+75 s)", "yes", "yes (1 setting)"},
         {"test unanswered", [](VisitRecord& r) { r.tests[0].answers.clear(); }, true, "Pass",
          "yes (0 s)", "no", "yes (1 setting)"},
+        {"test refused", [](VisitRecord& r) { r.tests[0].answers = {"ERR"}; }, true, "Pass",
+         "yes (0 s)", "no", "yes (1 setting)"},
         {"nothing changed", [](VisitRecord& r) { r.changes.clear(); }, true, "Pass", "yes (0 s)",
          "yes", "no"},
         {"nothing seen", [](VisitRecord& r) { r = VisitRecord{}; }, false, "unknown", "unknown",
