@@ -5,6 +5,7 @@
 #include "app/MainWindowHost.h"
 #include "app/TfrmXmtrCfg.h"
 #include "datalog/qt/TFormDataLog.h"
+#include "datalog/qt/TFormDataLogHost.h"
 #include "link/qt/QtLink.h"
 #include "protocol/CommandLine.h"
 #include "protocol/Vocabulary.h"
@@ -73,6 +74,10 @@ void TfrmXmtrCfg::MenuTAVINSensorLogClick() {
     // Closing the window in any way counts as "OK".
     form->exec();
 
+    // visit record: the log the window retrieved, and where it was saved.
+    if (const auto& got = form->Host().LastRetrieval(); got.done) {
+        host_->Visit().LogRetrieved(got.records, got.first, got.last, got.file);
+    }
     const DataLogSettings& kept = form->Settings();
     ini_.LogOpenPath = kept.logOpenPath;
     ini_.LogSavePath = kept.logSavePath;

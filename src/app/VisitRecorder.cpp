@@ -106,7 +106,7 @@ void VisitRecorder::TxTestReply(const std::string& command, const std::string& l
     // "FTX=type,channel,rate" forces a transmission; "FTX=E"/"FTX=D" and the
     // query only switch or show the OCXO.
     const bool force = command.rfind("FTX=", 0) == 0 && command.find(',') != std::string::npos;
-    if (line == ">" || !force || !log_) {
+    if (line == ">" || !force) {
         testOpen_ = false; // the prompt ends the answer
         return;
     }
@@ -115,9 +115,17 @@ void VisitRecorder::TxTestReply(const std::string& command, const std::string& l
     }
     if (!testOpen_) {
         testOpen_ = true;
-        log_->TestTransmission(command, {line});
+        Log().TestTransmission(command, {line});
     } else {
         log_->TestAnswer(line);
+    }
+}
+
+void VisitRecorder::LogRetrieved(long long records, const std::string& first,
+                                 const std::string& last, const std::string& file) {
+    Log().LogRetrieved(records, first, last);
+    if (!file.empty()) {
+        log_->LogSaved(file, FileSha256(file));
     }
 }
 

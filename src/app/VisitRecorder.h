@@ -47,6 +47,10 @@ public:
     void ClockDateShown(const std::string& date);
     void ClockSet();
     void TransmissionsChanged(bool enabled, const std::string& how);
+    // The data log window retrieved the whole log; file: where it was
+    // written, empty when it was not.
+    void LogRetrieved(long long records, const std::string& first, const std::string& last,
+                      const std::string& file);
     // A reply line in the transmission test window and the command it
     // answers: the answers to a forced transmission are the test's.
     void TxTestReply(const std::string& command, const std::string& line);
