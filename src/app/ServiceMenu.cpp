@@ -48,7 +48,10 @@ ServiceMenu::ServiceMenu(QtLink& link, TUtilityControl& utility, Prompter& promp
 
 void ServiceMenu::Status() {
     TFormTAVINStatus form(link_.Link(), utility_.ExtendedTables(), prompter_, parent_);
-    RunServiceWindow(ServiceWindow::Status, link_.Link(), host_, form);
+    RunServiceWindow(ServiceWindow::Status, link_.Link(), host_, form, {}, statusObserver_);
+    if (statusClosed_) {
+        statusClosed_();
+    }
 }
 
 void ServiceMenu::Control() {

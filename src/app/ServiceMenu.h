@@ -32,6 +32,11 @@ public:
     // it answers (the site-visit record's test transmissions).
     using ReplyObserver = std::function<void(const std::string& command, const std::string& line)>;
     void SetTxTestObserver(ReplyObserver observer) { txTestObserver_ = std::move(observer); }
+    // The same for the status window, and its closing.
+    void SetStatusObserver(ReplyObserver observer, std::function<void()> closed) {
+        statusObserver_ = std::move(observer);
+        statusClosed_ = std::move(closed);
+    }
 
 private:
     QtLink& link_;
@@ -43,6 +48,8 @@ private:
     // the program runs.
     bool sdiSeen_ = false;
     ReplyObserver txTestObserver_;
+    ReplyObserver statusObserver_;
+    std::function<void()> statusClosed_;
 };
 
 } // namespace tavin

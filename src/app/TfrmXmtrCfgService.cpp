@@ -36,6 +36,11 @@ void TfrmXmtrCfg::BuildServiceControls() {
     serviceMenu_->SetTxTestObserver([this](const std::string& command, const std::string& line) {
         host_->Visit().TxTestReply(command, line); // visit record
     });
+    serviceMenu_->SetStatusObserver(
+        [this](const std::string&, const std::string& line) {
+            host_->Visit().StatusWindowLine(line); // visit record
+        },
+        [this] { host_->Visit().StatusWindowClosed(); });
 
     auto menuItem = [this](const char* name, auto&& action) {
         if (QAction* item = actions_[name]) {

@@ -129,6 +129,26 @@ void VisitRecorder::LogRetrieved(long long records, const std::string& first,
     }
 }
 
+void VisitRecorder::StatusWindowLine(const std::string& line) {
+    if (!statusWindow_) {
+        statusWindow_ = std::make_unique<TAVINStatusView>();
+    }
+    // Read quietly: the window's own status and switches are not touched.
+    StatusParseContext ctx;
+    ParseReadStatusInfo(line, *statusWindow_, ctx);
+    ParseLastTxStatus(line, *statusWindow_);
+}
+
+void VisitRecorder::StatusWindowClosed() {
+    if (statusWindow_) {
+        const VisitPairs lines = VisitStatusLines(*statusWindow_);
+        statusWindow_.reset();
+        if (!lines.empty()) {
+            Log().StatusRead(lines);
+        }
+    }
+}
+
 void VisitRecorder::LinkLost() {
     if (log_ && onLine_) {
         log_->LinkDown(false);

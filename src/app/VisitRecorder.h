@@ -54,6 +54,9 @@ public:
     // A reply line in the transmission test window and the command it
     // answers: the answers to a forced transmission are the test's.
     void TxTestReply(const std::string& command, const std::string& line);
+    // A reply line in the status window; its closing ends the status read.
+    void StatusWindowLine(const std::string& line);
+    void StatusWindowClosed();
     void LinkLost();
     void PortClosed();
     // The window closes.
@@ -70,7 +73,8 @@ private:
     std::string jsonPath_;
     bool clockAsked_ = false;
     bool onLine_ = false;
-    bool testOpen_ = false; // a forced transmission's answer is coming in
+    bool testOpen_ = false;                         // a forced transmission's answer is coming in
+    std::unique_ptr<TAVINStatusView> statusWindow_; // what the status window was told
     std::string shownTime_, shownDate_;
 };
 

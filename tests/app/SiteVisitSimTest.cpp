@@ -91,6 +91,20 @@ TEST_F(SiteVisitOnSim, TheVisitIsKeptAndReported) {
     EXPECT_EQ(Kinds().size(), before + 1);
     EXPECT_EQ(Kinds().back(), E::kDisable);
 
+    // The status read in the status window: its keyword lines.
+    QTimer::singleShot(0, [&] {
+        auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(d, nullptr);
+        d->findChild<QPushButton*>("BtnStatusRead")->click();
+        QTest::qWait(1500);
+        d->accept();
+    });
+    W().findChild<QAction*>("MenuTAVINStatus")->trigger();
+    EXPECT_EQ(Kinds().back(), E::kStatusRead);
+    const VisitPairs status = Kept().status;
+    ASSERT_FALSE(status.empty());
+    EXPECT_EQ(status[0].first, "State");
+
     // A transmission forced in the test window, and its answer.
     bool forced = false;
     QTimer::singleShot(0, [&] {
