@@ -6,6 +6,8 @@
 
 #include <QComboBox>
 #include <QDialogButtonBox>
+#include <QDir>
+#include <QFileInfo>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -105,6 +107,9 @@ void TfrmSiteVisit::TakeFields() {
 
 bool TfrmSiteVisit::SaveTo(const std::string& pdfPath) {
     TakeFields();
+    // The station's folder is made when the visit's record has not been
+    // written there yet.
+    QDir().mkpath(QFileInfo(QString::fromStdString(pdfPath)).absolutePath());
     std::string error;
     if (!form_.Save(pdfPath, &error)) {
         prompts_.ShowErrorBox("The report was not written: " + error);
