@@ -308,6 +308,14 @@ void VisitLog::ClockSet(const std::string& to) {
 void VisitLog::StatusRead(const VisitPairs& keywordLines) {
     record_.statusAt = clock_();
     record_.status = keywordLines;
+    // The status names the unit when nothing else has.
+    for (const auto& [key, value] : keywordLines) {
+        if (key == "Serial number" && record_.serialNumber.empty()) {
+            record_.serialNumber = value;
+        } else if (key == "Firmware" && record_.firmware.empty()) {
+            record_.firmware = value;
+        }
+    }
     std::string text;
     for (const auto& [key, value] : keywordLines) {
         if (key == "State" || key == "Battery") {

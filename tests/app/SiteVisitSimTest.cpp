@@ -104,6 +104,7 @@ TEST_F(SiteVisitOnSim, TheVisitIsKeptAndReported) {
     const VisitPairs status = Kept().status;
     ASSERT_FALSE(status.empty());
     EXPECT_EQ(status[0].first, "State");
+    EXPECT_EQ(Kept().serialNumber, "10234") << "the status names the unit";
 
     // A transmission forced in the test window, and its answer.
     bool forced = false;
