@@ -13,6 +13,9 @@ packages=(
     libqcustomplot-dev
     clang libclang-rt-14-dev
     help2man dpkg-dev file
+    # The site-visit report's tests read its PDF back as text (pdftotext);
+    # pdftoppm shows its pages as pictures. Its text needs a font.
+    poppler-utils fonts-dejavu-core
 )
 
 missing=()

@@ -6,6 +6,7 @@
 #include "app/ConfigUndo.h"
 #include "app/StatusPanel.h"
 #include "app/TfrmAssignment.h"
+#include "app/TfrmSiteVisit.h"
 #include "app/TfrmStationHistory.h"
 #include "app/TfrmXmtrCfg.h"
 #include "editor/qt/TxSetupPage.h"
@@ -32,6 +33,8 @@
 #include <QTabWidget>
 #include <QToolButton>
 
+#include <ctime>
+
 namespace tavin {
 
 namespace {
@@ -44,7 +47,8 @@ HistoryPrefs HistoryPrefsIn(const std::string& iniPath) {
 
 } // namespace
 
-MainWindowHost::MainWindowHost() {
+MainWindowHost::MainWindowHost()
+    : visit_([this] { return HistoryFolder(HistoryPrefsIn(w_->IniPath())); }, TAVIN_VERSION) {
     timerAutoPoll_.setObjectName("TimerAutoPoll");
     timerAutoPoll_.setTimerType(Qt::PreciseTimer);
     timerAutoPoll_.setInterval(1000);
@@ -62,7 +66,9 @@ MainWindowHost::MainWindowHost() {
     });
 }
 
-MainWindowHost::~MainWindowHost() = default;
+MainWindowHost::~MainWindowHost() {
+    visit_.Finish(); // visit record: the window closes, the visit ends
+}
 
 void MainWindowHost::Attach(TfrmXmtrCfg& window) {
     w_ = &window;
@@ -79,6 +85,9 @@ void MainWindowHost::ShowErrorBox(const std::string& text) {
 }
 
 void MainWindowHost::ShowInfoBox(const std::string& text) {
+    if (text == texts::kClockSet) {
+        visit_.ClockSet(); // visit record
+    }
     w_->Prompts().ShowInfoBox(text);
 }
 
@@ -155,13 +164,26 @@ void MainWindowHost::TransferEnded(bool retrieve, bool completed) {
     if (retrieve) {
         safety_.Retrieved(w_->Config(), Unit());
         KeepInHistory(HistoryKind::Retrieved, w_->Config());
+        VisitUnitSeen(); // visit record
+        visit_.Retrieved(w_->Config(), w_->Work().Context());
     } else {
         // The version kept is what the unit now holds, not the editor's
         // values that the send did not carry.
         safety_.Sent(w_->Config(), Unit(), w_->Work().Context());
         const XmtrConfig* held = safety_.Held(Unit());
         KeepInHistory(HistoryKind::Sent, held != nullptr ? *held : w_->Config());
+        VisitUnitSeen(); // visit record
+        visit_.Sent(held != nullptr ? *held : w_->Config(), w_->Work().Context());
     }
+}
+
+void MainWindowHost::VisitUnitSeen() {
+    TransmitterSession* session = w_->SessionIfAny();
+    if (session == nullptr) {
+        return;
+    }
+    const TAVINStatusView& status = session->Supervisor().Status();
+    visit_.UnitSeen({}, Unit().serialNumber, Latin1(Latin1(status.FirmwareVersion).trimmed()));
 }
 
 bool MainWindowHost::SendPreviewNeedsRead() {
@@ -175,6 +197,8 @@ void MainWindowHost::UnitReadForPreview(const XmtrConfig* held) {
     // What the unit held before the send is a version worth keeping.
     safety_.Retrieved(*held, Unit());
     KeepInHistory(HistoryKind::Retrieved, *held);
+    VisitUnitSeen(); // visit record
+    visit_.ReadForPreview(*held, w_->Work().Context());
 }
 
 const XmtrConfig* MainWindowHost::UnitHeldAsRead() {
@@ -250,6 +274,28 @@ void MainWindowHost::ShowAssignment() {
     dialog->open();
 }
 
+void MainWindowHost::ShowSiteVisitReport() {
+    VisitRecord record;
+    if (VisitLog* log = visit_.Current()) {
+        record = log->Record();
+    } else {
+        record.program = "tavin-utility";
+        record.programVersion = TAVIN_VERSION;
+        record.started = static_cast<std::int64_t>(std::time(nullptr));
+    }
+    auto* dialog = new TfrmSiteVisit(
+        SiteVisitForm(std::move(record), visit_.StationFolder()), w_->Prompts(),
+        [this](const VisitTechnician& technician) {
+            // The visit going on keeps what the technician wrote.
+            if (VisitLog* log = visit_.Current()) {
+                log->SetTechnician(technician);
+            }
+        },
+        w_);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->open();
+}
+
 std::vector<std::string> MainWindowHost::EnableAssignmentLines() {
     // Only what the unit is known to hold says how it will transmit.
     const XmtrConfig* held = safety_.Held(Unit());
@@ -275,6 +321,14 @@ void MainWindowHost::StopBoxDelayTimer() {
 
 void MainWindowHost::ProgressBoxClosed(int result) {
     boxDelay_.stop();
+    // visit record: an Enable or Disable the unit answered OK.
+    if (visitStateAsked_ != 0) {
+        TransmitterSession* session = w_->SessionIfAny();
+        if (session != nullptr && session->State().LastResult().Outcome == CommandOutcome::Ok) {
+            visit_.TransmissionsChanged(visitStateAsked_ == 1, session->State().LastResult().Text);
+        }
+        visitStateAsked_ = 0;
+    }
     if (dialog_) {
         // The box's close handler may open the next box, and the session
         // frees this one then: its dialog, still returning from its event
@@ -377,6 +431,7 @@ bool MainWindowHost::TabEnabled(const std::string& page) const {
 
 void MainWindowHost::ShowClockTime(const std::string& time) {
     widgets_.clockTime->setText(Latin1(time));
+    visit_.ClockTimeShown(time); // visit record
     if (assignment_) {
         assignment_->ClockTimeAnswered(time);
     }
@@ -384,6 +439,7 @@ void MainWindowHost::ShowClockTime(const std::string& time) {
 
 void MainWindowHost::ShowClockDate(const std::string& date) {
     widgets_.clockDate->setText(Latin1(date));
+    visit_.ClockDateShown(date); // visit record
     if (assignment_) {
         assignment_->ClockDateAnswered(date);
     }
@@ -460,11 +516,22 @@ StatusTab MainWindowHost::ActiveStatusTab() const {
 
 void MainWindowHost::ShowCommStatus(const std::string& text) {
     widgets_.commStatus->setText(Latin1(text));
+    // visit record: a time-out since the last status is the link lost.
+    if (TransmitterSession* session = w_->SessionIfAny();
+        session != nullptr && session->CommTimeOuts() > visitLinkLosses_) {
+        visitLinkLosses_ = session->CommTimeOuts();
+        visit_.LinkLost();
+    }
 }
 
 void MainWindowHost::StatusViewChanged() {
     if (TransmitterSession* session = w_->SessionIfAny()) {
         widgets_.status->Show(session->Supervisor().Status());
+        // visit record: the unit identified by its status, and its status.
+        if (!Unit().serialNumber.empty()) {
+            VisitUnitSeen();
+            visit_.StatusSeen(session->Supervisor().Status());
+        }
     }
 }
 

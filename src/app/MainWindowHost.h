@@ -4,6 +4,7 @@
 // status panel and the fields the user typed.
 
 #include "app/SendSafety.h"
+#include "app/VisitRecorder.h"
 #include "workflows/SupervisionHost.h"
 #include "workflows/TransmitterSessionHost.h"
 
@@ -67,6 +68,11 @@ public:
     // "Assignment": the check of the station's unit against its platform's
     // assignment, kept beside the station history.
     void ShowAssignment();
+    // Site visit: the record kept as the visit goes, and "Site Visit Report".
+    VisitRecorder& Visit() { return visit_; }
+    void ShowSiteVisitReport();
+    // The user pressed Enable or Disable: the box's outcome is the event.
+    void VisitStateAsked(bool enable) { visitStateAsked_ = enable ? 1 : 2; }
 
     // --- SessionHost -----------------------------------------------------------
     void ShowErrorBox(const std::string& text) override;
@@ -139,6 +145,8 @@ private:
     // The send's preview of the configuration as it is now.
     PreviewText SendPreviewNow();
     void KeepInHistory(HistoryKind kind, const XmtrConfig& cfg);
+    // The unit on the line, as the visit record learns it.
+    void VisitUnitSeen();
     // The configuration the assignment window checks, and where it came from.
     std::pair<XmtrConfig, std::string> AssignmentUnit();
 
@@ -151,6 +159,9 @@ private:
     QPointer<TfrmAssignment> assignment_;
     QTimer timerAutoPoll_;
     QTimer boxDelay_;
+    VisitRecorder visit_;
+    int visitStateAsked_ = 0; // 1 enable, 2 disable
+    int visitLinkLosses_ = 0;
     TFormOperationInfo* dialog_ = nullptr;
 };
 

@@ -19,11 +19,18 @@ namespace {
 // restores the link when it closes. Nothing opens when the window's link
 // check fails.
 // afterOpen runs once the window owns the link (its first commands).
+// observe sees each reply line after the window, with the command it answers.
 template <typename Form>
 void RunServiceWindow(ServiceWindow kind, TransmitterLink& link, ServiceMainHost& host, Form& form,
-                      const std::function<void()>& afterOpen = {}) {
-    const LinkLoan loan(kind, link, host,
-                        [&form](const std::string& line) { form.PacketHandler(line); });
+                      const std::function<void()>& afterOpen = {},
+                      const ServiceMenu::ReplyObserver& observe = {}) {
+    const LinkLoan loan(kind, link, host, [&form, &link, observe](const std::string& line) {
+        const std::string command = link.CurrentCommand();
+        form.PacketHandler(line);
+        if (observe) {
+            observe(command, line);
+        }
+    });
     if (!loan.Lent()) {
         return;
     }
@@ -41,7 +48,10 @@ ServiceMenu::ServiceMenu(QtLink& link, TUtilityControl& utility, Prompter& promp
 
 void ServiceMenu::Status() {
     TFormTAVINStatus form(link_.Link(), utility_.ExtendedTables(), prompter_, parent_);
-    RunServiceWindow(ServiceWindow::Status, link_.Link(), host_, form);
+    RunServiceWindow(ServiceWindow::Status, link_.Link(), host_, form, {}, statusObserver_);
+    if (statusClosed_) {
+        statusClosed_();
+    }
 }
 
 void ServiceMenu::Control() {
@@ -56,7 +66,7 @@ void ServiceMenu::SDI12Terminal() {
 
 void ServiceMenu::TxTest() {
     TFormTAVINTest form(link_.Link(), prompter_, parent_);
-    RunServiceWindow(ServiceWindow::TxTest, link_.Link(), host_, form);
+    RunServiceWindow(ServiceWindow::TxTest, link_.Link(), host_, form, {}, txTestObserver_);
 }
 
 void ServiceMenu::Calibration() {

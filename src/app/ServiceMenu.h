@@ -7,6 +7,9 @@
 
 class QWidget;
 
+#include <functional>
+#include <string>
+
 namespace tavin {
 
 class Prompter;
@@ -25,6 +28,16 @@ public:
     void TxTest();
     void Calibration();
 
+    // Each reply line the transmission test window gets, with the command
+    // it answers (the site-visit record's test transmissions).
+    using ReplyObserver = std::function<void(const std::string& command, const std::string& line)>;
+    void SetTxTestObserver(ReplyObserver observer) { txTestObserver_ = std::move(observer); }
+    // The same for the status window, and its closing.
+    void SetStatusObserver(ReplyObserver observer, std::function<void()> closed) {
+        statusObserver_ = std::move(observer);
+        statusClosed_ = std::move(closed);
+    }
+
 private:
     QtLink& link_;
     TUtilityControl& utility_;
@@ -34,6 +47,9 @@ private:
     // Set by the terminal's first reply that carries "SDI=", for as long as
     // the program runs.
     bool sdiSeen_ = false;
+    ReplyObserver txTestObserver_;
+    ReplyObserver statusObserver_;
+    std::function<void()> statusClosed_;
 };
 
 } // namespace tavin

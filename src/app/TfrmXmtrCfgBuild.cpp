@@ -69,6 +69,8 @@ void TfrmXmtrCfg::BuildMenus() {
             [this] { host_->ShowStationHistory(); });
     connect(add(file, "MenuAssignment", "Assignment"), &QAction::triggered, this,
             [this] { host_->ShowAssignment(); });
+    connect(add(file, "MenuSiteVisitReport", "Site Visit Report\u2026"), &QAction::triggered, this,
+            [this] { host_->ShowSiteVisitReport(); }); // visit record
     file->addSeparator();
     connect(add(file, "subItmExit", "Exit"), &QAction::triggered, this, &QWidget::close);
 

@@ -6,6 +6,7 @@
 #include "app/ServiceMainWindowHost.h"
 #include "app/TfrmXmtrCfg.h"
 #include "datalog/qt/TFormDataLog.h"
+#include "datalog/qt/TFormDataLogHost.h"
 #include "link/qt/QtLink.h"
 #include "protocol/CommandLine.h"
 #include "protocol/Vocabulary.h"
@@ -71,6 +72,10 @@ void TfrmXmtrCfg::MenuTAVINSensorLogClick() {
         // Closing the window in any way counts as "OK".
         form->exec();
 
+        // visit record: the log the window retrieved, and where it was saved.
+        if (const auto& got = form->Host().LastRetrieval(); got.done) {
+            host_->Visit().LogRetrieved(got.records, got.first, got.last, got.file);
+        }
         const DataLogSettings& kept = form->Settings();
         GlbIni().LogOpenPath = kept.logOpenPath;
         GlbIni().LogSavePath = kept.logSavePath;

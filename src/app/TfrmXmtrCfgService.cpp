@@ -31,6 +31,14 @@ void TfrmXmtrCfg::BuildServiceControls() {
     serviceHost_ = std::make_shared<ServiceMainWindowHost>(*this);
     serviceMenu_ =
         std::make_unique<ServiceMenu>(*link_, UtilityControl(), *prompter_, *serviceHost_, this);
+    serviceMenu_->SetTxTestObserver([this](const std::string& command, const std::string& line) {
+        host_->Visit().TxTestReply(command, line); // visit record
+    });
+    serviceMenu_->SetStatusObserver(
+        [this](const std::string&, const std::string& line) {
+            host_->Visit().StatusWindowLine(line); // visit record
+        },
+        [this] { host_->Visit().StatusWindowClosed(); });
 
     auto menuItem = [this](const char* name, auto&& action) {
         if (QAction* item = actions_[name]) {

@@ -71,11 +71,20 @@ void TfrmXmtrCfg::ConnectButtons() {
     on("BtnSaveConfig", [&ws] { ws.SaveConfigInUnit(); });
     on("BtnRestoreConfig", [&ws] { ws.RestoreConfigInUnit(); });
     on("BtnRestoreFactDefaults", [&ws] { ws.RestoreFactoryDefaults(); });
-    on("BtnEnableTx", [&ws] { ws.EnableTransmissions(); });
+    on("BtnEnableTx", [this, &ws] {
+        host_->VisitStateAsked(true); // visit record
+        ws.EnableTransmissions();
+    });
     on("BtnEnableLogger", [&ws] { ws.EnableLogger(); });
-    on("BtnDisableTx", [&ws] { ws.DisableTransmissions(); });
+    on("BtnDisableTx", [this, &ws] {
+        host_->VisitStateAsked(false); // visit record
+        ws.DisableTransmissions();
+    });
     on("BtnCheckConfig", [&ws] { ws.CheckUnitConfig(); });
-    on("BtnReadClock", [&ws] { ws.ReadClock(); });
+    on("BtnReadClock", [this, &ws] {
+        host_->Visit().ClockReadAsked(); // visit record
+        ws.ReadClock();
+    });
     on("BtnSetClock", [&ws] { ws.SetClock(); });
     on("btnSetTimePC", [&ws] { ws.SetClockFromPc(); });
     on("BtnReadUTC", [&ws] { ws.ReadUTC(); });

@@ -17,6 +17,7 @@
 #include "commands/LogDecodeCommand.h"
 #include "commands/LogDumpCommand.h"
 #include "commands/PortsCommand.h"
+#include "commands/ReportCommand.h"
 #include "commands/RetrieveCommand.h"
 #include "commands/SendCommand.h"
 #include "commands/StatusCommand.h"
@@ -47,6 +48,12 @@ const CliOption kAdvanced{{"advanced"},
 
 const CliOption kNoHistory{
     {"no-history"}, "", "do not keep the configuration in the station history", ""};
+const CliOption kVisit{{"visit"},
+                       "FILE",
+                       "add what the command does to the site-visit record FILE (JSON; continued "
+                       "when it exists, written after every event)",
+                       "file"};
+
 constexpr char kHistoryDetails[] =
     "The configuration is kept in the station history (the KeepHistory and HistoryFolder "
     "preferences of [HISTORY]; by default under $XDG_DATA_HOME/tavin-utility).";
@@ -86,9 +93,10 @@ std::vector<CliCommand> MakeCommands() {
     std::vector<CliCommand> c;
 
     // --- Talking to a transmitter ---
-    c.push_back(Transmitter("retrieve", "-o FILE", 0, "read the whole configuration into FILE",
-                            {Output("the configuration file to write (required)"), kNoHistory},
-                            kHistoryDetails, RunRetrieveCommand));
+    c.push_back(
+        Transmitter("retrieve", "-o FILE", 0, "read the whole configuration into FILE",
+                    {Output("the configuration file to write (required)"), kNoHistory, kVisit},
+                    kHistoryDetails, RunRetrieveCommand));
     c.push_back(Transmitter(
         "send", "FILE", 1, "write the whole configuration held in FILE",
         {{{"password"}, "TEXT", "the password, when the transmitter asks for one", ""},
@@ -102,7 +110,8 @@ std::vector<CliCommand> MakeCommands() {
           "read the transmitter first and send only the settings and tables that differ",
           ""},
          kJson,
-         kNoHistory},
+         kNoHistory,
+         kVisit},
         "FILE is first run through the local check of config check; on an error nothing is "
         "sent (exit 3) unless --force is given.\n"
         "The transmitter is disabled while the configuration goes in and stored at the end.\n"
@@ -127,7 +136,8 @@ std::vector<CliCommand> MakeCommands() {
         "clock", "", 0, "read or set the transmitter's clock",
         {{{"set"}, "TIME [DATE]", "set the clock to hh:mm:ss mm/dd/yyyy", ""},
          {{"set-pc"}, "", "set the clock to this computer's UTC (the unit keeps UTC)", ""},
-         kJson},
+         kJson,
+         kVisit},
         "--set takes the time and the date as one argument (\"hh:mm:ss mm/dd/yyyy\") or as two "
         "(--set hh:mm:ss mm/dd/yyyy).",
         RunClockCommand));
@@ -138,7 +148,7 @@ std::vector<CliCommand> MakeCommands() {
          kJson},
         "", RunUtcCommand));
     c.push_back(Transmitter("status", "", 0, "identity, firmware, state and next transmissions",
-                            {kJson}, "", RunStatusCommand));
+                            {kJson, kVisit}, "", RunStatusCommand));
     c.push_back(Transmitter(
         "verify", "GOLDEN", 1, "retrieve the configuration and compare it with GOLDEN",
         {{{"template"}, "", "read GOLDEN as a template (the default for a .tpl file)", ""}, kJson},
@@ -161,7 +171,8 @@ std::vector<CliCommand> MakeCommands() {
           "FILE",
           "sensor labels and tipping-bucket settings from a configuration file instead of the "
           "transmitter",
-          "file"}},
+          "file"},
+         kVisit},
         "With any filter only the records that pass it are shown.\n"
         "LIST is items n or a-b joined by \",\" (0-2,4), or all; with only one of --sdi12 and "
         "--internal no sensor of the other kind is shown (events always are). Ctrl-C stops the "
@@ -180,6 +191,13 @@ std::vector<CliCommand> MakeCommands() {
         "Reads the size line, then the hex lines, and prints the record lines the data log "
         "window shows, as it reads.",
         RunLogDecodeCommand));
+    c.back().prefs = false;
+
+    // --- Site visits ---
+    c.push_back(
+        Command("report", "VISIT.json", 1, "render a kept site-visit record as its PDF report",
+                {Output("the PDF to write (default: VISIT with .pdf for .json)")},
+                "VISIT.json is a record written by the utility or by --visit.", RunReportCommand));
     c.back().prefs = false;
 
     // --- Configuration files ---

@@ -1,15 +1,20 @@
 #include "CliLog.h"
 
+#include "CliVisit.h"
+#include "files/qt/VisitJson.h"
+
 #include "CliExit.h"
 
 #include "datalog/DataLogController.h"
 #include "datalog/DataLogTexts.h"
 #include "files/AtomicFile.h"
 #include "files/ConfigFile.h"
+#include "support/StringRoutines.h"
 #include "workflows/SupervisionTexts.h"
 
 #include <QDate>
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QSocketNotifier>
 #include <QTimer>
 
@@ -82,6 +87,8 @@ public:
     bool ClosePending() const { return closeTimer_.isActive(); }
     const std::string& Instruction() const { return instruction_; }
     const std::string& Output() const { return fileText_; }
+    const std::string& FirstRecord() const { return firstRecord_; }
+    const std::string& LastRecord() const { return lastRecord_; }
 
     // DataLogHost
     void QueueCommand(const std::string& command) override { port_.Link().QueueCommand(command); }
@@ -150,6 +157,18 @@ public:
         return true;
     }
     void WriteLogLine(const std::string& line) override {
+        // A record's line is its number, its kind, its date and its time;
+        // the visit keeps the first and the last record's.
+        if (!line.empty() && line[0] >= '0' && line[0] <= '9') {
+            const std::string date = SplitWord(3, line, " ");
+            const std::string time = SplitWord(4, line, " ");
+            const std::string when =
+                date.size() == 10 && time.size() == 8 ? date + " " + time : line;
+            if (firstRecord_.empty()) {
+                firstRecord_ = when;
+            }
+            lastRecord_ = when;
+        }
         if (output_.empty()) {
             EndProgressLine();
             port_.Writer().OutLine(line);
@@ -178,6 +197,7 @@ private:
     LogBoxResult pendingResult_ = LogBoxResult::Ok;
     std::string instruction_;
     std::string fileText_;
+    std::string firstRecord_, lastRecord_;
     bool progress_ = false;
     bool progressShown_ = false;
     int lastTenth_ = 0;
@@ -332,6 +352,14 @@ int RunLogOperation(CliPort& port, const LogOperation& o, bool progress) {
         if (!WriteFileAtomically(o.output, host.Output(), &error)) {
             w.BoxNote("cannot write '" + o.output + "': " + error);
             return kExitFile;
+        }
+    }
+    if (CliVisit* visit = port.Visit()) {
+        visit->Log().LogRetrieved(records, host.FirstRecord(), host.LastRecord());
+        if (!o.output.empty()) {
+            visit->Log().LogSaved(
+                QFileInfo(QString::fromStdString(o.output)).absoluteFilePath().toStdString(),
+                FileSha256(o.output));
         }
     }
     return kExitOk;

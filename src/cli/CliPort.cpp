@@ -1,4 +1,5 @@
 #include "CliPort.h"
+#include "CliVisit.h"
 
 #include "CliExit.h"
 
@@ -288,13 +289,30 @@ int WithPort(const CliArgs& args, const std::function<int(CliPort&)>& run) {
     if (const int code = CheckPreferencesFile(args); code != kExitOk) {
         return code;
     }
+    std::string visitError;
+    const std::unique_ptr<CliVisit> visit = CliVisit::Open(args, visitError);
+    if (!visitError.empty()) {
+        args.Writer().BoxNote(visitError);
+        return kExitFile;
+    }
     CliPort p(args.Ini(), args.Progress(), args.Writer());
     p.Password = args.Value("password");
     const int opened = p.Open(args.Port());
     if (opened != kExitOk) {
         return opened;
     }
-    return run(p);
+    if (!visit) {
+        return run(p);
+    }
+    p.SetVisit(visit.get());
+    visit->Connected(p);
+    const int code = run(p);
+    visit->Disconnected(p);
+    if (!visit->Log().SaveError().empty()) {
+        args.Writer().Note("the visit record could not be written to " + visit->File() + ": " +
+                           visit->Log().SaveError());
+    }
+    return code;
 }
 
 } // namespace tavin

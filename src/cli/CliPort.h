@@ -28,6 +28,8 @@
 
 namespace tavin {
 
+class CliVisit;
+
 class CliPort : public SessionHost, public SupervisionHost {
 public:
     // Preferences come from the utility's preferences file beside the
@@ -114,6 +116,10 @@ public:
     // configuration file brought.
     void SetPlatformIdText(const std::string& id) { platformId_ = id; }
 
+    // The site visit of --visit, or null.
+    CliVisit* Visit() const { return visit_; }
+    void SetVisit(CliVisit* visit) { visit_ = visit; }
+
 private:
     void CommandSent(const QString& command);
     void EndProgress();
@@ -125,6 +131,7 @@ private:
     std::unique_ptr<Workspace> workspace_;
     QTimer boxDelay_;
 
+    CliVisit* visit_ = nullptr;
     int portNumber_ = 0;
     int lastBoxResult_ = 0;
     std::string platformId_;

@@ -1,6 +1,7 @@
 #include "ClockCommand.h"
 
 #include "cli/CliExit.h"
+#include "cli/CliVisit.h"
 #include "cli/PortSteps.h"
 #include "support/FixedFormats.h"
 #include "support/StringRoutines.h"
@@ -11,19 +12,27 @@ namespace {
 
 int Clock(CliPort& p, const ClockOptions& o) {
     StateCommands& state = p.Session().State();
-    if (o.fromPc) {
-        state.SetClockFromPc();
-        return AwaitResult(p, false, o.json);
-    }
-    if (o.set) {
-        p.ClockTime = o.time;
-        p.ClockDate = o.date;
-        state.SetClock();
-        return AwaitResult(p, false, o.json);
+    if (o.fromPc || o.set) {
+        if (o.fromPc) {
+            state.SetClockFromPc();
+        } else {
+            p.ClockTime = o.time;
+            p.ClockDate = o.date;
+            state.SetClock();
+        }
+        const int code = AwaitResult(p, false, o.json);
+        if (CliVisit* visit = p.Visit(); visit && code == kExitOk) {
+            visit->Log().ClockSet(o.fromPc ? "to the computer's UTC"
+                                           : "to " + o.time + " " + o.date);
+        }
+        return code;
     }
     state.ReadClock();
     if (!p.RunUntilIdle()) {
         return TimedOutExit(p.Writer());
+    }
+    if (CliVisit* visit = p.Visit()) {
+        visit->Log().ClockRead(VisitClockNow(p.ShownTime, p.ShownDate));
     }
     if (o.json) {
         p.Writer().Json({{"time", JsonText(p.ShownTime)}, {"date", JsonText(p.ShownDate)}});

@@ -1,6 +1,7 @@
 #include "RetrieveCommand.h"
 
 #include "cli/CliExit.h"
+#include "cli/CliVisit.h"
 #include "cli/PortSteps.h"
 #include "files/ConfigFile.h"
 
@@ -15,6 +16,9 @@ int Retrieve(CliPort& p, const CliArgs& args, const std::string& file) {
         return code;
     }
     KeepInHistory(p, args, HistoryKind::Retrieved, p.Config());
+    if (CliVisit* visit = p.Visit()) {
+        visit->Read(p, args, "retrieve");
+    }
     const ConfigFileResult saved = SaveConfigFile(file, p.Config(), p.Context());
     if (!saved.Ok) {
         p.Writer().BoxNote("cannot write '" + file + "': " + saved.Error);

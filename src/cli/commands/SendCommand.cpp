@@ -1,6 +1,7 @@
 #include "SendCommand.h"
 
 #include "cli/CliExit.h"
+#include "cli/CliVisit.h"
 #include "cli/ConfigSession.h"
 #include "cli/LocalCheck.h"
 #include "cli/PortSteps.h"
@@ -195,7 +196,7 @@ int Send(CliPort& p, const CliArgs& args, const SendOptions& o, const XmtrConfig
         p.Writer().OutLine("Configuration sent from " + file +
                            (transfer.SentChangesOnly() ? " (changes only)" : ""));
         p.Writer().FlushOut();
-        if (KeepsHistory(args)) {
+        if (const bool history = KeepsHistory(args); history || p.Visit() != nullptr) {
             // The version kept is what the unit holds, not the file's values
             // for what the send did not carry.
             XmtrConfig held = p.Config();
@@ -203,7 +204,12 @@ int Send(CliPort& p, const CliArgs& args, const SendOptions& o, const XmtrConfig
                 p.Writer().Note("the unit did not say what it kept of what the send left alone; "
                                 "the station history keeps the file's values for it");
             }
-            KeepInHistory(p, args, HistoryKind::Sent, held);
+            if (history) {
+                KeepInHistory(p, args, HistoryKind::Sent, held);
+            }
+            if (CliVisit* visit = p.Visit()) {
+                visit->Sent(p, args, held);
+            }
         }
         return kExitOk;
     case TransferOutcome::Refused:

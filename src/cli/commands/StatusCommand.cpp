@@ -1,6 +1,7 @@
 #include "StatusCommand.h"
 
 #include "cli/CliExit.h"
+#include "cli/CliVisit.h"
 #include "cli/PortSteps.h"
 #include "protocol/ParseContext.h"
 
@@ -14,6 +15,9 @@ int Status(CliPort& p, bool json) {
         return TimedOutExit(p.Writer());
     }
     const TAVINStatusView& view = unit.status;
+    if (CliVisit* visit = p.Visit()) {
+        visit->Log().StatusRead(VisitStatusLines(view));
+    }
     const int mode = p.Context().TxMode;
     const char* modeText = mode == kTxModeArgosScd ? "ARGOS & SCD"
                            : mode == kTxModeArgos  ? "ARGOS"

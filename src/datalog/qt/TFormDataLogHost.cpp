@@ -7,7 +7,10 @@
 #include "link/TransmitterLink.h"
 #include "support/Prompter.h"
 
+#include <QFileInfo>
 #include <QTimer>
+
+#include <cstdio>
 
 namespace tavin {
 
@@ -85,6 +88,19 @@ void TFormDataLogHost::ShowBacklog(std::string_view backlog) {
 
 void TFormDataLogHost::RecordDecoded(const LogRecord& record) {
     w_.PlotRecord(record);
+    const TLOG_REC& rec = w_.Logic().Decoder();
+    if (rec.recordCounter <= 1) {
+        current_ = {};
+    }
+    const LogDateTime t = rec.RecordDateTime(record.time);
+    char text[24];
+    std::snprintf(text, sizeof text, "%02d/%02d/%04d %02d:%02d:%02d", t.month, t.day, t.year,
+                  t.hour, t.minute, t.second);
+    if (current_.first.empty()) {
+        current_.first = text;
+    }
+    current_.last = text;
+    current_.records = rec.recordCounter;
 }
 
 void TFormDataLogHost::ShowBox(const LogBoxSetup& setup) {
@@ -131,6 +147,16 @@ void TFormDataLogHost::ShowBoxCancel() {
 }
 
 void TFormDataLogHost::SetBoxInstruction(const std::string& text) {
+    // The whole log has arrived: this retrieval is the one to keep.
+    if (text == logtext::kLogEmpty) {
+        current_ = {};
+    }
+    if (text.rfind(logtext::kRetrievalComplete, 0) == 0 ||
+        text.rfind(logtext::kTextRetrievalComplete, 0) == 0 || text == logtext::kLogEmpty) {
+        current_.done = true;
+        current_.records = w_.Logic().Decoder().recordCounter;
+        retrieval_ = current_;
+    }
     if (box_) {
         box_->Box().SetCaption(BoxLabel::Instruction, text);
         box_->Box().SetVisible(BoxLabel::Instruction, true);
@@ -206,6 +232,10 @@ void TFormDataLogHost::CloseLogFile() {
     const bool written = file_->commit();
     const QString name = file_->fileName();
     file_.reset();
+    if (written) {
+        current_.file = QFileInfo(name).absoluteFilePath().toLocal8Bit().toStdString();
+        retrieval_.file = current_.file;
+    }
     if (!written) {
         prompter_.ShowErrorBox(std::string(logtext::kFileWriteError) + "\r" +
                                name.toLocal8Bit().toStdString());

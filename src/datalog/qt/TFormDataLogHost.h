@@ -53,6 +53,16 @@ public:
     void WriteLogLine(const std::string& line) override;
     void CloseLogFile() override;
 
+    // The last whole retrieval while the window was open, for the site-visit
+    // record: its records, the first and the last record's time
+    // ("MM/DD/YYYY hh:mm:ss") and the file it was written to, if any.
+    struct Retrieval {
+        bool done = false;
+        long long records = 0;
+        std::string first, last, file;
+    };
+    const Retrieval& LastRetrieval() const { return retrieval_; }
+
 private:
     TFormDataLog& w_;
     TransmitterLink& link_;
@@ -61,6 +71,8 @@ private:
     LogBoxFactory boxes_;
     std::unique_ptr<LogBoxDialog> box_;
     std::unique_ptr<QSaveFile> file_;
+    Retrieval retrieval_;
+    Retrieval current_;
 };
 
 } // namespace tavin
