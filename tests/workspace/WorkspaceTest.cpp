@@ -251,3 +251,63 @@ TEST_F(WorkspaceOnSim, TheTransmissionModeFollowsTheModelAndCallsBackOncePerChan
 }
 
 } // namespace
+
+// A mode is entered in one place: the link is checked where the mode talks to
+// the unit (not offline), the pump runs, and idle polling is the mode's own,
+// read from the workspace's mode as it is being entered.
+TEST_F(WorkspaceOnSim, EnteringAModeChecksTheLinkWhereTheModeTalksToTheUnit) {
+    const struct {
+        OperatingMode mode;
+        bool portOpen;
+        bool offline;
+        bool entered;
+    } cases[] = {
+        {OperatingMode::CreateTemplate, true, false, true},
+        {OperatingMode::CreateTemplate, false, false, true},
+        {OperatingMode::ConfigFromTemplate, true, false, true},
+        {OperatingMode::ConfigFromTemplate, false, false, false},
+        {OperatingMode::ConfigFromTemplate, false, true, true},
+        {OperatingMode::ConfigControl, true, false, true},
+        {OperatingMode::ConfigControl, false, false, false},
+        {OperatingMode::ConfigControl, false, true, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.mode) * 100 + c.portOpen * 10 + c.offline);
+        ws.LeaveMode();
+        ASSERT_TRUE(RunUntil([&] { return Idle(); }, 2000));
+        if (c.portOpen) {
+            clock.OpenPort();
+        } else {
+            clock.ClosePort();
+        }
+        ws.Ini().WorkOffline = c.offline;
+        clock.EnableTimer(LinkTimer::Comm, false);
+        const std::size_t errorsBefore = host.errors.size();
+
+        EXPECT_EQ(ws.EnterMode(c.mode), c.entered);
+        EXPECT_EQ(ws.Mode(), c.mode); // the caller leaves a refused mode
+        EXPECT_EQ(host.errors.size(), errorsBefore + (c.entered ? 0 : 1));
+        EXPECT_EQ(clock.TimerEnabled(LinkTimer::Comm), c.entered);
+        if (c.entered) {
+            EXPECT_EQ(ws.Session().Supervisor().InstalledProcedure(),
+                      c.portOpen ? PollProcedure::TAVINAlivePoll : PollProcedure::None);
+        }
+    }
+    clock.OpenPort();
+    ws.Ini().WorkOffline = false;
+
+    // Leaving Monitor mode for an editing mode gives idle polling back to the
+    // alive poll at once: the poll asks the mode being entered, not the one left.
+    ASSERT_TRUE(ws.StartMonitorIdentification("Gathering", nullptr));
+    ASSERT_TRUE(RunUntilBoxClosed());
+    ASSERT_EQ(ws.Session().Supervisor().InstalledProcedure(), PollProcedure::MonitorInspectPoll);
+    ASSERT_TRUE(ws.EnterMode(OperatingMode::ConfigControl));
+    EXPECT_EQ(ws.Session().Supervisor().InstalledProcedure(), PollProcedure::TAVINAlivePoll);
+
+    // No mode: what was queued is dropped.
+    ws.Link().QueueCommand("TCH?");
+    ws.Link().QueueCommand("RCH?");
+    ws.LeaveMode();
+    EXPECT_EQ(ws.Mode(), OperatingMode::Idle);
+    EXPECT_TRUE(ws.Link().ListXmitCmd().empty());
+}
