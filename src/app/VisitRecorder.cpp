@@ -1,10 +1,14 @@
 #include "app/VisitRecorder.h"
 
+#include "editor/AssignmentCheck.h"
+#include "files/PlatformAssignment.h"
 #include "files/StationHistory.h"
 #include "files/qt/VisitJson.h"
 #include "protocol/StatusReplies.h"
 
 #include <QDir>
+
+#include <ctime>
 
 namespace tavin {
 
@@ -64,16 +68,36 @@ void VisitRecorder::StatusSeen(const TAVINStatusView& status) {
 void VisitRecorder::Retrieved(const XmtrConfig& cfg, const ParseContext& ctx) {
     Log().ConfigurationRead(cfg, ctx, "retrieve");
     PlaceRecord();
+    CheckAssignment(cfg);
 }
 
 void VisitRecorder::ReadForPreview(const XmtrConfig& cfg, const ParseContext& ctx) {
     Log().ConfigurationRead(cfg, ctx, "send preview");
     PlaceRecord();
+    CheckAssignment(cfg);
 }
 
 void VisitRecorder::Sent(const XmtrConfig& held, const ParseContext& ctx) {
     Log().ConfigurationSent(held, ctx);
     PlaceRecord();
+    CheckAssignment(held);
+}
+
+// The unit against the assignment kept for its station, as found (the first
+// check) and as left (the last); with none kept the check stays "not done".
+void VisitRecorder::CheckAssignment(const XmtrConfig& unit) {
+    const std::string id = log_ ? log_->Record().platformId : std::string();
+    PlatformAssignment assignment;
+    if (id.empty() || !LoadStationAssignment(root_(), id, assignment).Ok) {
+        return;
+    }
+    AssignmentCheckOptions options;
+    options.NowUtc = clock_ ? clock_() : static_cast<std::int64_t>(std::time(nullptr));
+    const AssignmentReport report = tavin::CheckAssignment(unit, assignment, options);
+    VisitAssignment check;
+    check.overall = std::string(VerdictWord(report.Overall));
+    check.rows = AssignmentReportLines(report);
+    log_->AssignmentChecked(check);
 }
 
 void VisitRecorder::ClockTimeShown(const std::string& time) {

@@ -65,6 +65,7 @@ public:
 private:
     VisitLog& Log();
     void PlaceRecord();
+    void CheckAssignment(const XmtrConfig& unit);
 
     RootFunction root_;
     std::string version_;

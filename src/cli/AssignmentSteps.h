@@ -54,9 +54,6 @@ std::string HistoryRootOf(const CliArgs& args);
 // synchronisation says so; anything else is not known.
 ComputerClockSync ComputerClockSyncState();
 
-// The report as a table, a header line first, columns joined by " | ", then
-// the overall verdict.
-std::vector<std::string> AssignmentReportLines(const AssignmentReport& report);
 // The report as the JSON docs/tavin-cli.md describes.
 QJsonObject AssignmentReportJson(const AssignmentReport& report, const PlatformAssignment& a,
                                  const std::string& unitName);

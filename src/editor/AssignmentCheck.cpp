@@ -588,4 +588,45 @@ std::vector<std::string> FailingCheckLines(const AssignmentReport& report) {
     return out;
 }
 
+std::vector<std::string> AssignmentReportLines(const AssignmentReport& report) {
+    std::vector<std::vector<std::string>> cells = {
+        {"Setting", "Unit", "Assignment", "Verdict", "Why"}};
+    int failing = 0, warnings = 0;
+    for (const AssignmentCheckRow& row : report.Rows) {
+        cells.push_back({row.Setting, row.Unit, row.Assignment,
+                         std::string(VerdictWord(row.Verdict)), row.Why});
+        failing += row.Verdict == CheckVerdict::Fail ? 1 : 0;
+        warnings += row.Verdict == CheckVerdict::Warning ? 1 : 0;
+    }
+    std::size_t width[4] = {0, 0, 0, 0};
+    for (const auto& r : cells) {
+        for (std::size_t c = 0; c < 4; ++c) {
+            width[c] = std::max(width[c], r[c].size());
+        }
+    }
+    std::vector<std::string> lines;
+    for (const auto& r : cells) {
+        std::string line;
+        for (std::size_t c = 0; c < 4; ++c) {
+            line += r[c] + std::string(width[c] - r[c].size(), ' ') + " | ";
+        }
+        lines.push_back(line + r[4]);
+    }
+    std::string overall = "Overall: " + std::string(VerdictWord(report.Overall));
+    std::vector<std::string> counts;
+    if (failing > 0) {
+        counts.push_back(std::to_string(failing) +
+                         (failing == 1 ? " check fails" : " checks fail"));
+    }
+    if (warnings > 0) {
+        counts.push_back(std::to_string(warnings) + (warnings == 1 ? " warning" : " warnings"));
+    }
+    if (!counts.empty()) {
+        overall += " (" + counts.front() + (counts.size() > 1 ? ", " + counts[1] : "") + ")";
+    }
+    lines.push_back("");
+    lines.push_back(overall);
+    return lines;
+}
+
 } // namespace tavin

@@ -114,4 +114,8 @@ int Channel1200In300Numbering(int unitChannel);
 // Back from the 300 bps numbering; false for a number the rule never gives.
 bool Channel1200FromRate300(int channel300, int& unitChannel);
 
+// The report as a table, a header line first, columns joined by " | ", then
+// the overall verdict: the command-line tool prints it, a visit record keeps it.
+std::vector<std::string> AssignmentReportLines(const AssignmentReport& report);
+
 } // namespace tavin

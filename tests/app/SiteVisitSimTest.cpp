@@ -5,6 +5,7 @@
 #include "app/MainWindowHost.h"
 #include "app/TfrmSiteVisit.h"
 #include "app/WindowOnSim.h"
+#include "files/PlatformAssignment.h"
 #include "files/qt/VisitJson.h"
 
 #include <gtest/gtest.h>
@@ -173,4 +174,28 @@ TEST_F(SiteVisitOnSim, TheVisitIsKeptAndReported) {
     dialog->close();
 }
 
+// With an assignment kept for the station, the record holds the unit checked
+// against it as found (the retrieve) and, until a send, as left.
+TEST_F(SiteVisitOnSim, TheAssignmentCheckIsKeptAsFoundAndAsLeft) {
+    PlatformAssignment a;
+    a.Agency = "NOAA";
+    a.PlatformId = "3A5C1E22";
+    a.TimedChannel = 97;
+    a.BitRate = 300;
+    a.FirstTxSecond = 600;
+    a.IntervalSeconds = 3600;
+    a.WindowSeconds = 20;
+    a.Source = "entered by hand";
+    ASSERT_TRUE(SaveStationAssignment(HistoryRoot(), "3A5C1E22", a).Ok);
+
+    ClickAndWait("BtnRefreshAll");
+    VisitRecord r = Kept();
+    ASSERT_TRUE(r.assignmentFound.checked);
+    EXPECT_EQ(r.assignmentFound.overall, "Fail");
+    EXPECT_FALSE(r.assignmentFound.rows.empty());
+
+    // Until something is sent the unit is left as it was found.
+    ASSERT_TRUE(r.assignmentLeft.checked);
+    EXPECT_EQ(r.assignmentLeft.overall, "Fail");
+}
 } // namespace
