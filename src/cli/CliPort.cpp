@@ -191,14 +191,16 @@ int CliPort::RunUntilBoxClosed() {
             // it; nobody reads it here: once the last answer is in, it ends.
             if (linkIdle && box->DelayPending() && box->PendingResult() == mrOk) {
                 box->Close(mrOk);
-                return;
-            }
-            if (!linkIdle || box->DelayPending()) {
+            } else if (!linkIdle || box->DelayPending()) {
                 idle.restart();
             } else if (idle.elapsed() > 10000) {
                 // Nothing left to send and no end in sight.
                 writer_.BoxNote("the transmitter stopped answering before the end of the sequence");
                 box->Close(mrCancel);
+            }
+            // A box closed here may leave nothing to wake the loop again.
+            if (Session().ProgressBox() == nullptr) {
+                loop.quit();
             }
         });
     }
