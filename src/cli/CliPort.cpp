@@ -101,6 +101,10 @@ int CliPort::Open(const std::string& port) {
     const QMetaObject::Connection watch =
         QObject::connect(&link_, &QtLink::traceLine, [this](const QString& traceLine) {
             const std::string line = Latin1(traceLine);
+            if (line.rfind(texts::kTraceReceived, 0) == 0) {
+                identifyLines_.push_back(
+                    line.substr(std::string_view(texts::kTraceReceived).size()));
+            }
             const std::string received = std::string(texts::kTraceReceived) + "SerialNumber:";
             if (line.rfind(received, 0) == 0) {
                 const std::string value = line.substr(received.size());
