@@ -513,8 +513,10 @@ void TransmitterLink::CommTimerTimer() {
 }
 
 void TransmitterLink::PumpNow() {
+    // A prompt gap (a unit that needs a breath after its prompt) and the
+    // tick rhythm leave the timing to the pump's timer.
     if (!currentCommand_.empty() || listXmitCmd_.empty() || holdForPump_ ||
-        !host_.TimerEnabled(LinkTimer::Comm)) {
+        !host_.TimerEnabled(LinkTimer::Comm) || promptGapMs_ > 0 || tickPaced_) {
         return;
     }
     // The next tick counts from this one, as if the timer had just fired.

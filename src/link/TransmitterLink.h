@@ -233,9 +233,10 @@ public:
 
     // The pump runs now instead of at its next tick, if it has a command to
     // send and nothing holds it (a command in flight, a wake-up or ESC
-    // waiting out its tick, the pump stopped): for a caller that has just
-    // queued commands on an idle line and waits for nothing else. Under the
-    // pump's own rules, a wake-up included.
+    // waiting out its tick, the pump stopped, a prompt gap or the tick
+    // rhythm asked for): for a caller that has just queued commands on an
+    // idle line and waits for nothing else. Under the pump's own rules, a
+    // wake-up included.
     void PumpNow();
 
 private:

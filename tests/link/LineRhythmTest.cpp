@@ -245,12 +245,22 @@ TEST_F(Rhythm, RunningThePumpNowSendsAtOnceUnderItsRules) {
     ASSERT_TRUE(clock.RunUntil([&] { return link.Idle(); }, 2000));
     EXPECT_EQ(clock.CountMessages(UMCommTimeOut), 0);
 
+    // A prompt gap still holds the command its time after the last prompt.
+    link.SetPromptGapMs(200);
+    const std::size_t beforeGap = clock.writes.size();
+    link.QueueCommand("TCH?");
+    link.PumpNow();
+    EXPECT_EQ(clock.writes.size(), beforeGap);
+    ASSERT_TRUE(clock.RunUntil([&] { return link.Idle(); }, 2000));
+    link.SetPromptGapMs(0);
+
     // A stopped pump stays stopped.
     clock.EnableTimer(LinkTimer::Comm, false);
+    const std::size_t beforeStop = clock.writes.size();
     link.QueueCommand("TCH?");
     link.PumpNow();
     EXPECT_EQ(link.CurrentCommand(), "");
-    EXPECT_EQ(clock.writes.size(), sent + 1);
+    EXPECT_EQ(clock.writes.size(), beforeStop);
 }
 
 // A command sent on a prompt, between two pump ticks, gets its whole
