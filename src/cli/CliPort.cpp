@@ -13,6 +13,7 @@
 #include "workflows/Supervision.h"
 #include "workflows/SupervisionTexts.h"
 
+#include <QAbstractEventDispatcher>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFileInfo>
@@ -37,6 +38,9 @@ CliPort::CliPort(const std::string& preferencesFile, bool progress, const CliWri
     cfg.InternalPresent = true;
     workspace_->Context().RederiveTxMode(cfg);
 
+    // Nobody watches the line here: the command after a wake-up goes on the
+    // prompt that shows the unit awake.
+    link_.Link().SetSendOnWakePrompt(true);
     boxDelay_.setSingleShot(true);
     boxDelay_.setTimerType(Qt::PreciseTimer);
     QObject::connect(&boxDelay_, &QTimer::timeout, [this] { Session().ProgressBoxDelayElapsed(); });
@@ -98,6 +102,10 @@ int CliPort::Open(const std::string& port) {
     const QMetaObject::Connection watch =
         QObject::connect(&link_, &QtLink::traceLine, [this](const QString& traceLine) {
             const std::string line = Latin1(traceLine);
+            if (line.rfind(texts::kTraceReceived, 0) == 0) {
+                identifyLines_.push_back(
+                    line.substr(std::string_view(texts::kTraceReceived).size()));
+            }
             const std::string received = std::string(texts::kTraceReceived) + "SerialNumber:";
             if (line.rfind(received, 0) == 0) {
                 const std::string value = line.substr(received.size());
@@ -126,28 +134,44 @@ bool CliPort::TimedOut() const {
     return workspace_->Session().CommTimeOuts() > 0;
 }
 
+// The waits look again each time the event loop has handled what came in
+// and is about to sleep, so they end with the event that ends them; the
+// timer only wakes the loop for the limits, which nothing else would.
+namespace {
+
+constexpr int kLimitCheckMs = 50;
+
+template <typename Test> void RunLoop(QEventLoop& loop, Test test) {
+    QTimer limits;
+    QObject::connect(&limits, &QTimer::timeout, &loop, test);
+    QObject::connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock,
+                     &loop, test);
+    limits.start(kLimitCheckMs);
+    loop.exec();
+}
+
+} // namespace
+
 bool CliPort::RunUntil(const std::function<bool()>& done, int limitMs) {
     const int timeOutsBefore = Session().CommTimeOuts();
+    if (done()) {
+        return true;
+    }
+    // Commands just queued on an idle line go now, not at the next tick.
+    link_.PumpNow();
     QEventLoop loop;
-    QTimer check;
     QElapsedTimer elapsed;
     elapsed.start();
     bool result = false;
     // A time-out counts first: it empties the queue, which may look done.
-    auto test = [&] {
+    RunLoop(loop, [&] {
         if (Session().CommTimeOuts() != timeOutsBefore || elapsed.elapsed() > limitMs) {
             loop.quit();
         } else if (done()) {
             result = true;
             loop.quit();
         }
-    };
-    QObject::connect(&check, &QTimer::timeout, test);
-    check.start(2);
-    if (done()) {
-        return true;
-    }
-    loop.exec();
+    });
     return result;
 }
 
@@ -156,35 +180,34 @@ bool CliPort::RunUntilIdle(int limitMs) {
 }
 
 int CliPort::RunUntilBoxClosed() {
-    QEventLoop loop;
-    QTimer check;
-    QElapsedTimer idle;
-    idle.start();
-    auto test = [&] {
-        OperationBox* box = Session().ProgressBox();
-        if (box == nullptr) {
-            loop.quit();
-            return;
-        }
-        const bool linkIdle = Link().Idle();
-        // The box stays a moment after the end marker for a person to see
-        // it; nobody reads it here: once the last answer is in, it ends.
-        if (linkIdle && box->DelayPending() && box->PendingResult() == mrOk) {
-            box->Close(mrOk);
-            return;
-        }
-        if (!linkIdle || box->DelayPending()) {
-            idle.restart();
-        } else if (idle.elapsed() > 10000) {
-            // Nothing left to send and no end in sight.
-            writer_.BoxNote("the transmitter stopped answering before the end of the sequence");
-            box->Close(mrCancel);
-        }
-    };
-    QObject::connect(&check, &QTimer::timeout, test);
-    check.start(2);
     if (Session().ProgressBox() != nullptr) {
-        loop.exec();
+        link_.PumpNow();
+        QEventLoop loop;
+        QElapsedTimer idle;
+        idle.start();
+        RunLoop(loop, [&] {
+            OperationBox* box = Session().ProgressBox();
+            if (box == nullptr) {
+                loop.quit();
+                return;
+            }
+            const bool linkIdle = Link().Idle();
+            // The box stays a moment after the end marker for a person to see
+            // it; nobody reads it here: once the last answer is in, it ends.
+            if (linkIdle && box->DelayPending() && box->PendingResult() == mrOk) {
+                box->Close(mrOk);
+            } else if (!linkIdle || box->DelayPending()) {
+                idle.restart();
+            } else if (idle.elapsed() > 10000) {
+                // Nothing left to send and no end in sight.
+                writer_.BoxNote("the transmitter stopped answering before the end of the sequence");
+                box->Close(mrCancel);
+            }
+            // A box closed here may leave nothing to wake the loop again.
+            if (Session().ProgressBox() == nullptr) {
+                loop.quit();
+            }
+        });
     }
     EndProgress();
     return lastBoxResult_;

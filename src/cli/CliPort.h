@@ -71,6 +71,9 @@ public:
     // The serial number the unit gave in its status report when it was
     // identified; empty when it gave none.
     const std::string& SerialNumber() const { return serialNumber_; }
+    // Every line the unit sent while it was identified (the mode and the
+    // status report), in order.
+    const std::vector<std::string>& IdentifyLines() const { return identifyLines_; }
 
     // What the prompts answer: the password box, and the fields the state
     // commands read.
@@ -136,6 +139,7 @@ private:
     int lastBoxResult_ = 0;
     std::string platformId_;
     std::string serialNumber_;
+    std::vector<std::string> identifyLines_;
     // Progress of the sequence in the open box.
     bool showProgress_ = false;
     bool progress_ = false;

@@ -136,6 +136,29 @@ UnitReport AskUnit(CliPort& p, bool askId) {
     return report;
 }
 
+UnitReport AskUnitOnceIdentified(CliPort& p) {
+    UnitReport report;
+    StatusParseContext statusCtx;
+    for (const std::string& line : p.IdentifyLines()) {
+        ParseReadStatusInfo(line, report.status, statusCtx);
+    }
+    if (report.status.FirmwareVersion.empty() || report.status.SerialNumber.empty()) {
+        return AskUnit(p, true);
+    }
+    TransmitterLink& link = p.Link();
+    const bool argos = p.Config().RandomTx.ArgosEnabled;
+    const std::string idKey = argos ? "AID=" : "NID=";
+    link.SetOperationHandler([&](const std::string& line) {
+        if (line.rfind(idKey, 0) == 0) {
+            report.platformId = line.substr(idKey.size());
+        }
+    });
+    link.QueueCommand(QueryCmd(argos ? mn::AID : mn::NID));
+    report.answered = p.RunUntilIdle();
+    link.ClearOperationHandler();
+    return report;
+}
+
 bool KeepsHistory(const CliArgs& args) {
     if (args.Has("no-history")) {
         return false;

@@ -45,6 +45,11 @@ struct UnitReport {
     bool answered = false; // the link went idle before a time-out
 };
 UnitReport AskUnit(CliPort& p, bool askId);
+// The same, for a command that shows the status just after the port opened:
+// the report the unit gave when it was identified a moment before serves,
+// when it was whole (firmware and serial number), and only the platform id
+// is asked for; otherwise the unit is asked again.
+UnitReport AskUnitOnceIdentified(CliPort& p);
 
 // Keeps cfg in the station history, unless --no-history or the preferences
 // say not to. Keeping it never changes the outcome of the command: a

@@ -173,6 +173,9 @@ void TransmitterLink::Deliver(const std::string& line) {
     if (swallowWakePrompt_ && line == ">" && currentCommand_.empty()) {
         // The prompt that answers a wake-up the user did not type.
         swallowWakePrompt_ = false;
+        if (wakeAwaitsPrompt_) {
+            PromptCompleted();
+        }
         return;
     }
     if (replyHandler_) {
@@ -389,7 +392,15 @@ void TransmitterLink::Complete() {
     PromptCompleted();
 }
 
+void TransmitterLink::WakeAnswered() {
+    if (wakeAwaitsPrompt_) {
+        wakeAwaitsPrompt_ = false;
+        holdForPump_ = false;
+    }
+}
+
 void TransmitterLink::PromptCompleted() {
+    WakeAnswered();
     if (tickPaced_) {
         return;
     }
@@ -432,6 +443,7 @@ void TransmitterLink::CommTimerTimer() {
     // From here the pump decides when the next command goes.
     sendOnPrompt_ = false;
     holdForPump_ = false;
+    wakeAwaitsPrompt_ = false;
     if (replyCountdown_ == 0 && indicator_ != IndicatorLook::Ok) {
         SetIndicator(IndicatorLook::Ok);
         host_.RefreshSensorViews();
@@ -494,8 +506,22 @@ void TransmitterLink::CommTimerTimer() {
     host_.WritePort("\r");
     currentCommand_.clear();
     idleTicks_ = kIdleTicksReload;
-    // The command follows at the next tick, whatever the awake unit answers.
+    // The command follows at the next tick, whatever the awake unit answers
+    // (or on its prompt, where that is asked for).
     holdForPump_ = true;
+    wakeAwaitsPrompt_ = sendOnWakePrompt_ && !tickPaced_;
+}
+
+void TransmitterLink::PumpNow() {
+    // A prompt gap (a unit that needs a breath after its prompt) and the
+    // tick rhythm leave the timing to the pump's timer.
+    if (!currentCommand_.empty() || listXmitCmd_.empty() || holdForPump_ ||
+        !host_.TimerEnabled(LinkTimer::Comm) || promptGapMs_ > 0 || tickPaced_) {
+        return;
+    }
+    // The next tick counts from this one, as if the timer had just fired.
+    host_.RestartTimer(LinkTimer::Comm, kCommMs);
+    CommTimerTimer();
 }
 
 void TransmitterLink::TimedOut() {
@@ -533,6 +559,7 @@ void TransmitterLink::SendNext(bool betweenTicks) {
     std::string command = listXmitCmd_.front();
     listXmitCmd_.pop_front();
     swallowWakePrompt_ = false;
+    wakeAwaitsPrompt_ = false;
     currentCommand_ = command;
     sentCommand_ = command;
     host_.ShowCommandInProgressBox(command);

@@ -224,6 +224,20 @@ public:
     // line-driven rhythm can be measured against it.
     bool TickPaced() const { return tickPaced_; }
     void SetTickPaced(bool on) { tickPaced_ = on; }
+    // The command after a wake-up goes out on the prompt that answers the
+    // wake-up, since that prompt shows the unit awake and listening; a unit
+    // that stays silent still gets it at the pump tick. Off, it waits for
+    // the tick either way.
+    bool SendOnWakePrompt() const { return sendOnWakePrompt_; }
+    void SetSendOnWakePrompt(bool on) { sendOnWakePrompt_ = on; }
+
+    // The pump runs now instead of at its next tick, if it has a command to
+    // send and nothing holds it (a command in flight, a wake-up or ESC
+    // waiting out its tick, the pump stopped, a prompt gap or the tick
+    // rhythm asked for): for a caller that has just queued commands on an
+    // idle line and waits for nothing else. Under the pump's own rules, a
+    // wake-up included.
+    void PumpNow();
 
 private:
     std::deque<std::string> listXmitCmd_;
@@ -239,6 +253,7 @@ private:
     bool showFeedback_ = false;
     int promptGapMs_ = 0;
     bool tickPaced_ = false;
+    bool sendOnWakePrompt_ = false;
 
     // One step of taking replies: frame at most one line, then dispatch at
     // most one. False when neither happened.
@@ -249,6 +264,8 @@ private:
     bool RepliesWaiting() const { return !ring_.Empty() || !listXmitReply_.empty(); }
     // A prompt completed the command: the next one may go out now.
     void PromptCompleted();
+    // The prompt that answers a wake-up has come.
+    void WakeAnswered();
     void SendAfterPrompt();
     bool Frame();
     void Deliver(const std::string& line);
@@ -282,6 +299,9 @@ private:
     // The next command waits for the pump tick: after a wake-up (the unit
     // needs its 100 ms) and after ESC (it drops the line being typed).
     bool holdForPump_ = false;
+    // A wake-up went out and its prompt has not come: with sendOnWakePrompt_
+    // that prompt releases the hold.
+    bool wakeAwaitsPrompt_ = false;
 
     std::string loadEndMarker_;
     bool retrievingAll_ = false;

@@ -532,6 +532,22 @@ TEST_F(PortCommands, ARetrieveKeptInTheHistoryAsksForTheStatusOnce) {
     EXPECT_THAT(ReadText(station / "station.txt"), HasSubstr("SerialNumber=10234"));
 }
 
+// The status command shows the report the unit gave when it was identified
+// a moment before: the status is asked for once, the platform id besides.
+TEST_F(PortCommands, TheStatusCommandAsksForTheStatusOnce) {
+    SimProcess& sim = StartSim(
+        {"--config", WriteConfig("held.txt", SampleConfig({4, 2, 4, 2, 1, 1, 1}), 153).string()});
+    const CliResult status = Cli(sim, {"status"});
+    ASSERT_EQ(status.exitCode, 0) << status.err;
+    const std::vector<std::string> received = Received(0);
+    EXPECT_EQ(std::count(received.begin(), received.end(), "RST?"), 1);
+    EXPECT_EQ(std::count(received.begin(), received.end(), "NID?"), 1);
+    for (const char* shown : {"Firmware:                  1.53", "Serial number:             10234",
+                              "Platform ID:               1234ABCE", "State:"}) {
+        EXPECT_THAT(status.out, HasSubstr(shown));
+    }
+}
+
 // Every retrieve and every successful send is kept, by station, with the
 // unit's serial number; --no-history and the preference turn it off, and a
 // history that cannot be written never stops the send.

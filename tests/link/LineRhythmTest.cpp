@@ -172,6 +172,97 @@ TEST_F(Rhythm, TheCommandAfterAWakeUpWaitsItsTickEvenWhenTheUnitAnswers) {
     EXPECT_EQ(WriteTime("TCH?\r", 1) - WriteTime("\x1b"), TransmitterLink::kCommMs);
 }
 
+// Where nobody watches the line (the command-line tool), the command after a
+// wake-up goes on the prompt that shows the unit awake; a sleeping unit
+// gives none, and the command waits out the wake-up's tick, arriving whole.
+// With a prompt gap the gap still counts from that prompt.
+TEST_F(Rhythm, TheCommandAfterAWakeUpGoesOnItsPromptWhereAskedFor) {
+    link.SetSendOnWakePrompt(true);
+    struct Case {
+        bool asleep;
+        int gapMs;
+    };
+    for (const Case c : {Case{false, 0}, Case{false, 200}, Case{true, 0}}) {
+        SCOPED_TRACE(testing::Message() << (c.asleep ? "asleep" : "awake") << ", gap " << c.gapMs);
+        link.SetPromptGapMs(c.gapMs);
+        peer.sleepAfterMs = c.asleep ? 3000 : -1;
+        peer.Answer = [](const std::string& l) { return l.empty() ? ">" : Answer(l, {"TCH=0"}); };
+        clock.AdvanceMs(5000); // silent long enough for a wake-up, and for sleep
+        parsed.clear();
+        promptsAt.clear();
+        link.SetReplyParsers({[this](const std::string& l) {
+            parsed.push_back(l);
+            if (l == ">") {
+                promptsAt.push_back(clock.NowMs());
+            }
+        }});
+        const std::size_t before = clock.writes.size();
+        const int wakeUpsBefore = peer.wakeUps;
+        link.QueueCommand("TCH?");
+        ASSERT_TRUE(clock.RunUntil([&] { return link.Idle(); }, 2000));
+        ASSERT_EQ(clock.writes.size(), before + 2);
+        EXPECT_EQ(clock.writes[before].bytes, "\r");
+        EXPECT_EQ(clock.writes[before + 1].bytes, "TCH?\r");
+        const std::int64_t wait = clock.writes[before + 1].atMs - clock.writes[before].atMs;
+        if (c.asleep) {
+            EXPECT_EQ(peer.wakeUps, wakeUpsBefore + 1);
+            EXPECT_EQ(wait, TransmitterLink::kWakeUpMs);
+        } else {
+            ASSERT_FALSE(promptsAt.empty());
+            EXPECT_EQ(clock.writes[before + 1].atMs - promptsAt.front(), c.gapMs);
+        }
+        EXPECT_THAT(parsed, ::testing::Contains("TCH=0"));
+        EXPECT_EQ(clock.CountMessages(UMCommTimeOut), 0);
+    }
+}
+
+// A caller that has queued on an idle line runs the pump at once instead of
+// waiting for its tick: under the pump's rules, so a long silence still
+// brings the wake-up first, and nothing goes while a command is in flight.
+TEST_F(Rhythm, RunningThePumpNowSendsAtOnceUnderItsRules) {
+    peer.sleepAfterMs = -1;
+    peer.Answer = [](const std::string& l) { return l.empty() ? ">" : Answer(l, {}); };
+    link.SetSendOnWakePrompt(true);
+    clock.AdvanceMs(5000);
+    const std::size_t before = clock.writes.size();
+    link.QueueCommand("TCH?");
+    link.PumpNow();
+    ASSERT_EQ(clock.writes.size(), before + 1);
+    EXPECT_EQ(clock.writes.back().bytes, "\r");
+    EXPECT_EQ(clock.writes.back().atMs, clock.NowMs());
+    ASSERT_TRUE(clock.RunUntil([&] { return link.Idle(); }, 2000));
+
+    // Awake: the command itself goes now; a second one waits for its prompt.
+    clock.AdvanceMs(TransmitterLink::kCommMs / 2);
+    link.QueueCommand("RCH?");
+    link.QueueCommand("TCH?");
+    link.PumpNow();
+    EXPECT_EQ(clock.writes.back().bytes, "RCH?\r");
+    EXPECT_EQ(clock.writes.back().atMs, clock.NowMs());
+    const std::size_t sent = clock.writes.size();
+    link.PumpNow();
+    EXPECT_EQ(clock.writes.size(), sent);
+    ASSERT_TRUE(clock.RunUntil([&] { return link.Idle(); }, 2000));
+    EXPECT_EQ(clock.CountMessages(UMCommTimeOut), 0);
+
+    // A prompt gap still holds the command its time after the last prompt.
+    link.SetPromptGapMs(200);
+    const std::size_t beforeGap = clock.writes.size();
+    link.QueueCommand("TCH?");
+    link.PumpNow();
+    EXPECT_EQ(clock.writes.size(), beforeGap);
+    ASSERT_TRUE(clock.RunUntil([&] { return link.Idle(); }, 2000));
+    link.SetPromptGapMs(0);
+
+    // A stopped pump stays stopped.
+    clock.EnableTimer(LinkTimer::Comm, false);
+    const std::size_t beforeStop = clock.writes.size();
+    link.QueueCommand("TCH?");
+    link.PumpNow();
+    EXPECT_EQ(link.CurrentCommand(), "");
+    EXPECT_EQ(clock.writes.size(), beforeStop);
+}
+
 // A command sent on a prompt, between two pump ticks, gets its whole
 // time-out from the moment it leaves.
 TEST_F(Rhythm, ACommandSentOnAPromptTimesOutAfterItsFullTime) {

@@ -10,7 +10,7 @@ namespace tavin {
 namespace {
 
 int Status(CliPort& p, bool json) {
-    const UnitReport unit = AskUnit(p, true);
+    const UnitReport unit = AskUnitOnceIdentified(p);
     if (!unit.answered) {
         return TimedOutExit(p.Writer());
     }

@@ -55,6 +55,12 @@ QtLink::~QtLink() {
     }
 }
 
+void QtLink::PumpNow() {
+    EventScope scope(*this);
+    PullBytes();
+    link_.PumpNow();
+}
+
 // Takes everything the port holds: the ring keeps what it cannot frame yet,
 // so that a burst is never lost and the port's own buffer does not grow.
 void QtLink::PullBytes() {

@@ -35,6 +35,10 @@ public:
     // opened from here, or the timer whose handler is on the stack stops.
     bool InEvent() const { return eventDepth_ > 0; }
 
+    // The pump runs now rather than at its next tick (TransmitterLink::PumpNow),
+    // with what the port holds taken first, as a tick does.
+    void PumpNow();
+
     // Port opening and readiness.
     bool InitComPort(int port) { return portControl_.InitComPort(port); }
     void ComPortPortOpen() { portControl_.ComPortPortOpen(); }
